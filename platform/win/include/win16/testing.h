@@ -1,0 +1,84 @@
+/* Controls of the simulated machine: the user, the clock, input, tasks,
+ * metrics and file faults. Hosts and tests use these; modules never do. */
+#ifndef WIN16_TESTING_H
+#define WIN16_TESTING_H
+#include <win16/types.h>
+
+WIN16_EXTERN_C_BEGIN
+
+/* ---- The user ----
+ * Message boxes and modal dialogs are answered by the installed user. The
+ * default user writes each box to standard error and answers its default
+ * button, and ends every dialog it is handed with IDCANCEL. */
+typedef struct Win16User {
+  /* Returns the button id (IDOK, IDYES, ...). */
+  INT16 (*message_box)(void *ctx, HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+  /* Called once a modal dialog has had WM_INITDIALOG (common dialogs too).
+   * It may send the dialog messages and commands; if the dialog is still
+   * running when this returns, it ends with IDCANCEL. */
+  void (*dialog)(void *ctx, HWND dialog);
+  /* FatalAppExit: return to let the call return (tests); the default user
+   * ends the process. */
+  void (*fatal_exit)(void *ctx, LPCSTR text);
+  void *ctx;
+} Win16User;
+/* Installs a user (null: the default one); returns the previous one. */
+WIN16_API Win16User WINAPI Win16SetUser(const Win16User *user);
+/* The default user's answer to a box with this style. */
+WIN16_API INT16 WINAPI Win16DefaultButton(UINT style);
+
+/* ---- Tasks ---- */
+WIN16_API HTASK WINAPI Win16CreateTask(void);
+WIN16_API void WINAPI Win16SetCurrentTask(HTASK task);
+
+/* ---- Virtual clock ----
+ * Advances the clock; each due timer fires in order of due time (WM_TIMER to
+ * its window, or its procedure called), posted messages are dispatched. */
+WIN16_API void WINAPI Win16AdvanceClock(DWORD ms);
+/* Dispatches every posted message of every queue; returns how many. */
+WIN16_API DWORD WINAPI Win16PumpMessages(void);
+
+/* ---- Input ----
+ * Keys pass through the keyboard hooks (code HC_ACTION, or HC_NOREMOVE when
+ * peeked), then go to the focus window unless a hook discarded them. Mouse
+ * events pass through the mouse hooks with a MOUSEHOOKSTRUCT, then go to the
+ * window under the point (or the capture). Return 1 when the event was
+ * delivered, 0 when a hook discarded it. */
+WIN16_API BOOL WINAPI Win16InjectKey(UINT message, WORD vkey, DWORD key_data, INT16 hook_code);
+WIN16_API BOOL WINAPI Win16InjectMouse(UINT message, INT16 x, INT16 y, INT16 hook_code);
+
+/* ---- Metrics ---- */
+WIN16_API void WINAPI Win16SetSystemMetric(INT16 index, INT16 value);
+/* Advance and height of the system font, in pixels (defaults 8 and 16). */
+WIN16_API void WINAPI Win16SetFontMetrics(INT16 advance, INT16 height);
+
+/* ---- File faults ----
+ * Each armed fault fires once, at the first matching call after `after`
+ * matching calls have passed (for reads and writes: once `after` bytes have
+ * moved on that handle). path_part null matches any path. errno_value is
+ * what the call fails with. */
+typedef enum Win16FileOp {
+  WIN16_FAULT_OPEN = 1,
+  WIN16_FAULT_CREATE,
+  WIN16_FAULT_READ,
+  WIN16_FAULT_WRITE,
+  WIN16_FAULT_SEEK,
+  WIN16_FAULT_CLOSE,
+  WIN16_FAULT_RENAME,
+  WIN16_FAULT_REMOVE,
+  WIN16_FAULT_STAT,
+  WIN16_FAULT_SYNC
+} Win16FileOp;
+WIN16_API void WINAPI Win16InjectFileFault(Win16FileOp op, LPCSTR path_part, DWORD after, int errno_value);
+WIN16_API void WINAPI Win16ClearFileFaults(void);
+/* The layer's wrappers of the POSIX calls the 16-bit set lacks; they go
+ * through the same fault injector. 0 on success, -1 with errno set. */
+WIN16_API int WINAPI Win16Rename(LPCSTR from, LPCSTR to);
+WIN16_API int WINAPI Win16Remove(LPCSTR path);
+WIN16_API int WINAPI Win16Stat(LPCSTR path, void *posix_stat);
+WIN16_API int WINAPI Win16Sync(HFILE file);
+/* Number of open file handles; for leak checks. */
+WIN16_API DWORD WINAPI Win16OpenFileCount(void);
+
+WIN16_EXTERN_C_END
+#endif

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <win16.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(GlobalMemory, MoveableBlocksCountLocks) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, 100);
+  ASSERT_NE(h, 0);
+  EXPECT_EQ(GlobalSize(h), 100u);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0u);
+  EXPECT_TRUE(GlobalFlags(h) & GMEM_SHARE);
+  auto *p = static_cast<char *>(GlobalLock(h));
+  ASSERT_NE(p, nullptr);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(p[i], 0);
+  EXPECT_EQ(GlobalLock(h), p);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 2u);
+  EXPECT_EQ(GlobalHandle(p + 50), h);
+  EXPECT_EQ(GlobalHandle(p + 100), 0u);
+  EXPECT_EQ(GlobalFree(h), h);  // locked: not freed
+  EXPECT_TRUE(GlobalUnlock(h));
+  EXPECT_FALSE(GlobalUnlock(h));
+  EXPECT_FALSE(GlobalUnlock(h));  // never below zero
+  EXPECT_EQ(GlobalFree(h), 0);
+  EXPECT_EQ(GlobalLock(h), nullptr);  // stale
+  EXPECT_EQ(GlobalSize(h), 0u);
+  EXPECT_EQ(GlobalFree(h), h);
+}
+
+TEST(GlobalMemory, FixedBlocksHaveNoLockCount) {
+  HGLOBAL h = GlobalAlloc(GPTR, 8);
+  ASSERT_NE(h, 0);
+  void *p = GlobalLock(h);
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0u);
+  EXPECT_FALSE(GlobalUnlock(h));
+  EXPECT_EQ(GlobalHandle(p), h);
+  EXPECT_EQ(GlobalFree(h), 0);
+}
+
+TEST(GlobalMemory, ReAllocKeepsContentsAndZeroFillsGrowth) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 4);
+  std::memcpy(GlobalLock(h), "abcd", 4);
+  GlobalUnlock(h);
+  ASSERT_EQ(GlobalReAlloc(h, 4096, GMEM_ZEROINIT), h);
+  auto *p = static_cast<char *>(GlobalLock(h));
+  EXPECT_EQ(std::memcmp(p, "abcd", 4), 0);
+  EXPECT_EQ(p[4095], 0);
+  EXPECT_EQ(GlobalSize(h), 4096u);
+  // Locked and not allowed to move: growth fails, the block is intact.
+  EXPECT_EQ(GlobalReAlloc(h, 1 << 20, 0), 0);
+  EXPECT_EQ(GlobalSize(h), 4096u);
+  EXPECT_EQ(GlobalReAlloc(h, 2, 0), h);  // shrinking in place works
+  EXPECT_EQ(GlobalSize(h), 2u);
+  GlobalUnlock(h);
+  EXPECT_EQ(GlobalReAlloc(h, 0, GMEM_MODIFY | GMEM_DISCARDABLE), h);
+  EXPECT_TRUE(GlobalFlags(h) & GMEM_DISCARDABLE);
+  GlobalFree(h);
+}
+
+TEST(Handles, ForeignAndMadeUpHandlesAreRefused) {
+  HGLOBAL h = GlobalAlloc(GHND, 1);
+  EXPECT_EQ(GlobalLock(0), nullptr);
+  EXPECT_EQ(GlobalLock(0xFFFF), nullptr);
+  EXPECT_EQ(GlobalLock(GetCurrentTask()), nullptr);  // a task is not memory
+  EXPECT_EQ(GlobalAlloc(GHND, 0x7FFFFFFF), 0);       // beyond the heap
+  GlobalFree(h);
+  // A freed handle is not handed out again soon, so it stays refused.
+  HGLOBAL next = GlobalAlloc(GHND, 1);
+  EXPECT_NE(next, h);
+  EXPECT_EQ(GlobalLock(h), nullptr);
+  GlobalFree(next);
+}
+
+}  // namespace

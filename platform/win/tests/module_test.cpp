@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <win16.h>
+
+namespace {
+
+TEST(Modules, LoadByNameRunsLoadEntryAndBindsByNameAndOrdinal) {
+  HINSTANCE a = LoadLibrary("WINFIXA");
+  ASSERT_GE(a, 32);
+  EXPECT_EQ(GetModuleHandle("winfixa"), a);
+  EXPECT_EQ(GetModuleHandle("WINFIXA.DLL"), a);
+  auto add = reinterpret_cast<INT16 (*)(INT16, INT16)>(GetProcAddress(a, "FIXA_ADD"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(reinterpret_cast<FARPROC>(add), GetProcAddress(a, MAKEINTRESOURCE(1)));
+  EXPECT_EQ(add(2, 3), 5);
+  auto loads = reinterpret_cast<INT16 (*)()>(GetProcAddress(a, "FIXA_LOADS"));
+  EXPECT_EQ(loads(), 10000 + 1024);  // one load entry call, the .def's heap size
+  EXPECT_EQ(GetProcAddress(a, MAKEINTRESOURCE(99)), nullptr);
+  EXPECT_EQ(GetProcAddress(a, "LibMain"), nullptr);  // not an export
+  char path[4096];
+  ASSERT_GT(GetModuleFileName(a, path, sizeof path), 0);
+  EXPECT_NE(std::string(path).find("libWINFIXA.so"), std::string::npos);
+  FreeLibrary(a);
+  EXPECT_EQ(GetModuleHandle("WINFIXA"), 0);
+  EXPECT_EQ(GetProcAddress(a, "FIXA_ADD"), nullptr);  // stale handle refused
+}
+
+TEST(Modules, ImportsAreBoundByOrdinalAndReleasedWithTheImporter) {
+  HINSTANCE b = LoadLibrary("WINFIXB");
+  ASSERT_GE(b, 32);
+  HINSTANCE a = GetModuleHandle("WINFIXA");
+  ASSERT_NE(a, 0);
+  auto calls = reinterpret_cast<INT16 (*)(INT16)>(GetProcAddress(b, MAKEINTRESOURCE(7)));
+  ASSERT_NE(calls, nullptr);
+  EXPECT_EQ(calls(1), 101);
+  EXPECT_EQ(LoadLibrary("WINFIXB"), b);
+  EXPECT_EQ(GetModuleUsage(b), 2);
+  FreeLibrary(b);
+  EXPECT_NE(GetModuleHandle("WINFIXA"), 0);
+  FreeLibrary(b);
+  EXPECT_EQ(GetModuleHandle("WINFIXB"), 0);
+  EXPECT_EQ(GetModuleHandle("WINFIXA"), 0);
+}
+
+TEST(Modules, MissingModuleGivesFileNotFound) {
+  EXPECT_EQ(LoadLibrary("NOSUCHMOD"), 2);
+  EXPECT_EQ(LoadLibrary(""), 2);
+  EXPECT_EQ(GetModuleHandle("NOSUCHMOD"), 0);
+}
+
+}  // namespace

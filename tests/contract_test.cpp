@@ -1,0 +1,126 @@
+// Checks one module against its module-definition file:
+//   qorva_contract_test --module NAME --def FILE.def --lib libNAME.so
+//                       [--version-export NAME --version N]
+#include <elf.h>
+#include <win16.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void Fail(const std::string &what) {
+  std::printf("FAIL: %s\n", what.c_str());
+  ++failures;
+}
+
+std::map<std::string, int> ReadDef(const std::string &path) {
+  std::ifstream in(path);
+  std::map<std::string, int> exports;
+  std::string line;
+  bool in_exports = false;
+  std::regex section("^\\s*(EXPORTS|IMPORTS|LIBRARY|DESCRIPTION|EXETYPE|CODE|DATA|HEAPSIZE|STACKSIZE|SEGMENTS|STUB).*");
+  std::regex entry("^\\s*([A-Za-z0-9_]+)\\s+@([0-9]+).*");
+  while (std::getline(in, line)) {
+    if (auto semi = line.find(';'); semi != std::string::npos) line.erase(semi);
+    std::smatch m;
+    if (std::regex_match(line, m, section)) {
+      in_exports = m[1] == "EXPORTS";
+      continue;
+    }
+    if (in_exports && std::regex_match(line, m, entry)) exports[m[1]] = std::stoi(m[2]);
+  }
+  return exports;
+}
+
+// Defined global and weak symbols of an ELF64 shared library's .dynsym.
+std::set<std::string> DynamicSymbols(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<std::string> out;
+  if (f.size() < sizeof(Elf64_Ehdr)) return out;
+  Elf64_Ehdr eh;
+  std::memcpy(&eh, f.data(), sizeof eh);
+  if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64) return out;
+  auto section = [&](size_t i) {
+    Elf64_Shdr sh{};
+    size_t off = eh.e_shoff + i * eh.e_shentsize;
+    if (off + sizeof sh <= f.size()) std::memcpy(&sh, f.data() + off, sizeof sh);
+    return sh;
+  };
+  for (size_t i = 0; i < eh.e_shnum; ++i) {
+    Elf64_Shdr sh = section(i);
+    if (sh.sh_type != SHT_DYNSYM) continue;
+    Elf64_Shdr strtab = section(sh.sh_link);
+    for (size_t off = sh.sh_offset; off + sizeof(Elf64_Sym) <= sh.sh_offset + sh.sh_size && off + sizeof(Elf64_Sym) <= f.size();
+         off += sizeof(Elf64_Sym)) {
+      Elf64_Sym s;
+      std::memcpy(&s, f.data() + off, sizeof s);
+      int bind = ELF64_ST_BIND(s.st_info);
+      if (s.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK)) continue;
+      size_t name = strtab.sh_offset + s.st_name;
+      if (name < f.size()) out.insert(std::string(f.data() + name));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::string module, def, lib, version_export;
+  long version = -1;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i], v = argv[i + 1];
+    if (k == "--module") module = v;
+    else if (k == "--def") def = v;
+    else if (k == "--lib") lib = v;
+    else if (k == "--version-export") version_export = v;
+    else if (k == "--version") version = std::stol(v);
+  }
+  auto exports = ReadDef(def);
+  if (exports.empty()) Fail("no exports read from " + def);
+
+  HINSTANCE h = LoadLibrary(module.c_str());
+  if (h < 32) {
+    Fail("LoadLibrary(" + module + ") returned " + std::to_string(h));
+    std::printf("0 passed, %d failed\n", failures);
+    return 1;
+  }
+  if (GetModuleHandle(module.c_str()) != h) Fail("GetModuleHandle does not find the loaded module");
+  for (auto &[name, ordinal] : exports) {
+    FARPROC by_name = GetProcAddress(h, name.c_str());
+    FARPROC by_ordinal = GetProcAddress(h, MAKEINTRESOURCE(ordinal));
+    if (!by_name) Fail(name + ": not bound by name");
+    if (by_name != by_ordinal) Fail(name + ": ordinal " + std::to_string(ordinal) + " binds another address");
+  }
+  std::set<std::string> expected;
+  for (auto &e : exports) expected.insert(e.first);
+  expected.insert("qorva_module_info");
+  std::set<std::string> actual = DynamicSymbols(lib);
+  for (auto &s : expected)
+    if (!actual.count(s)) Fail("dynamic symbol missing: " + s);
+  for (auto &s : actual)
+    if (!expected.count(s)) Fail("dynamic symbol not in the .def: " + s);
+  if (!version_export.empty()) {
+    auto fn = reinterpret_cast<INT16 (*)()>(GetProcAddress(h, version_export.c_str()));
+    if (!fn) Fail("version export missing: " + version_export);
+    else if (fn() != version) Fail(version_export + " returned " + std::to_string(fn()));
+  }
+  FreeLibrary(h);
+  if (GetModuleHandle(module.c_str()) != 0) Fail("module still loaded after FreeLibrary");
+  int checks = static_cast<int>(exports.size()) + 2;
+  std::printf("%s: %zu exports checked\n", module.c_str(), exports.size());
+  std::printf("%d passed, %d failed\n", failures ? 0 : checks, failures);
+  return failures ? 1 : 0;
+}
