@@ -11,14 +11,11 @@ struct AccelTable {
   std::vector<Accelerator> entries;
 };
 
-void DropTable(HANDLE h) {
-  delete Handles().As<AccelTable>(h, Kind::Accel);
-  Handles().Remove(h);
-}
+void DropTable(HANDLE h) { Owned<AccelTable>::Release(h); }
 
 ResourceHandles &Tables() {
-  static ResourceHandles tables(DropTable);
-  return tables;
+  static auto *tables = new ResourceHandles(DropTable);
+  return *tables;
 }
 
 constexpr BYTE kLastEntry = 0x80;
@@ -40,19 +37,16 @@ HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name) {
   const QorvaResource *r = LookupResource(instance, name, RT_ACCELERATOR);
   if (!r) return 0;
   if (HACCEL known = Tables().Get(instance, r)) return known;
-  auto *table = new AccelTable;
+  auto table = std::make_unique<AccelTable>();
   // Five-byte entries: flags, key, command; the last one flagged 0x80.
   for (DWORD pos = 0; pos + 5 <= r->size; pos += 5) {
     const BYTE *e = r->data + pos;
     table->entries.push_back({e[0], ReadWord(e + 1), ReadWord(e + 3)});
     if (e[0] & kLastEntry) break;
   }
-  HACCEL h = table->entries.empty() ? 0 : Handles().Add(Kind::Accel, table);
-  if (!h) {
-    delete table;
-    return 0;
-  }
-  Tables().Put(instance, r, h);
+  if (table->entries.empty()) return 0;
+  HACCEL h = Owned<AccelTable>::Add(Kind::Accel, std::move(table));
+  if (h) Tables().Put(instance, r, h);
   return h;
 }
 

@@ -12,22 +12,14 @@ namespace {
 
 constexpr int kPictureSize = 32;
 
-void DropPicture(HANDLE h) {
-  delete static_cast<Picture *>(Handles().Get(h, Handles().KindOf(h)));
-  Handles().Remove(h);
-}
+void DropPicture(HANDLE h) { Owned<Picture>::Release(h); }
 
 ResourceHandles &Loaded(bool cursor) {
-  static ResourceHandles icons(DropPicture), cursors(DropPicture);
-  return cursor ? cursors : icons;
+  static auto *icons = new ResourceHandles(DropPicture), *cursors = new ResourceHandles(DropPicture);
+  return cursor ? *cursors : *icons;
 }
 
-HANDLE Add(Kind kind, const Picture &picture) {
-  auto *p = new Picture(picture);
-  HANDLE h = Handles().Add(kind, p);
-  if (!h) delete p;
-  return h;
-}
+HANDLE Add(Kind kind, const Picture &picture) { return Owned<Picture>::Add(kind, std::make_unique<Picture>(picture)); }
 
 bool IsSystemId(WORD id, bool cursor) {
   if (id >= 32512 && id <= 32516) return true;
@@ -35,11 +27,11 @@ bool IsSystemId(WORD id, bool cursor) {
 }
 
 HANDLE System(LPCSTR name, bool cursor) {
-  static std::map<WORD, HANDLE> icons, cursors;
+  static auto *icons = new std::map<WORD, HANDLE>, *cursors = new std::map<WORD, HANDLE>;
   if (!IS_INTRESOURCE(name)) return 0;
   WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
   if (!IsSystemId(id, cursor)) return 0;
-  HANDLE &h = (cursor ? cursors : icons)[id];
+  HANDLE &h = (*(cursor ? cursors : icons))[id];
   if (!h) {
     Picture p;
     p.id = id;

@@ -66,11 +66,9 @@ bool MakeItem(HMENU into, UINT flags, UINT id, LPCSTR text, MenuItem &out) {
 }
 
 HMENU NewMenu(bool popup) {
-  auto *m = new Menu;
+  auto m = std::make_unique<Menu>();
   m->is_popup = popup;
-  HMENU h = Handles().Add(Kind::Menu, m);
-  if (!h) delete m;
-  return h;
+  return Owned<Menu>::Add(Kind::Menu, std::move(m));
 }
 
 // Reads one level of a menu template into menu; popups recurse. Every
@@ -142,10 +140,9 @@ BOOL WINAPI DestroyMenu(HMENU menu) {
     doomed.pop_back();
     Menu *m = MenuOf(h);
     if (!m) continue;  // already gone: a popup owned twice
-    Handles().Remove(h);
     for (const MenuItem &item : m->items)
       if (item.popup) doomed.push_back(item.popup);
-    delete m;
+    Owned<Menu>::Release(h);
   }
   return TRUE;
 }

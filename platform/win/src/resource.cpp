@@ -51,14 +51,11 @@ struct Found {
   DWORD index;
 };
 
-void DropFound(HANDLE h) {
-  delete Handles().As<Found>(h, Kind::Resource);
-  Handles().Remove(h);
-}
+void DropFound(HANDLE h) { Owned<Found>::Release(h); }
 
 ResourceHandles &KnownResources() {
-  static ResourceHandles cache(DropFound);
-  return cache;
+  static auto *cache = new ResourceHandles(DropFound);
+  return *cache;
 }
 
 // The entry an HRSRC names, when it is live and belongs to instance.
@@ -72,8 +69,8 @@ const QorvaResource *Resolve(HINSTANCE instance, HRSRC h) {
 
 // Blocks LoadResource handed out, so FreeResource frees only those.
 std::set<HGLOBAL> &Loaded() {
-  static std::set<HGLOBAL> loaded;
-  return loaded;
+  static auto *loaded = new std::set<HGLOBAL>;
+  return *loaded;
 }
 
 }  // namespace
@@ -142,13 +139,9 @@ HRSRC WINAPI FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   DWORD count = 0;
   const QorvaResource *r = &ModuleResources(instance, &count)[i];
   if (HRSRC known = KnownResources().Get(instance, r)) return known;
-  auto *f = new Found{instance, ModuleOf(instance)->info, static_cast<DWORD>(i)};
-  HRSRC h = Handles().Add(Kind::Resource, f);
-  if (!h) {
-    delete f;
-    return 0;
-  }
-  KnownResources().Put(instance, r, h);
+  HRSRC h = Owned<Found>::Add(Kind::Resource,
+                               std::make_unique<Found>(Found{instance, ModuleOf(instance)->info, static_cast<DWORD>(i)}));
+  if (h) KnownResources().Put(instance, r, h);
   return h;
 }
 

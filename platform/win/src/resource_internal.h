@@ -2,6 +2,7 @@
 // kept per resource, and what icons, cursors and bitmaps were loaded from.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,31 @@ const QorvaResource *LookupResource(HINSTANCE instance, LPCSTR name, LPCSTR type
 // The dialog template `name` (RT_DIALOG) of a module, loaded into a global
 // block as LoadResource gives it; 0 when the module has none.
 HGLOBAL FindAndLoadDialog(HINSTANCE instance, LPCSTR name);
+
+// Objects the layer keeps behind handles (resource handles, menus,
+// accelerator tables, pictures): each lives until its handle is released,
+// and whatever is left at exit stays reachable, as objects a task still
+// holds when it ends.
+template <class T>
+class Owned {
+ public:
+  static HANDLE Add(Kind kind, std::unique_ptr<T> object) {
+    HANDLE h = Handles().Add(kind, object.get());
+    if (h) Store()[h] = std::move(object);
+    return h;
+  }
+  // Only for a handle known to stand for a T.
+  static void Release(HANDLE h) {
+    Handles().Remove(h);
+    Store().erase(h);
+  }
+
+ private:
+  static std::map<HANDLE, std::unique_ptr<T>> &Store() {
+    static auto *store = new std::map<HANDLE, std::unique_ptr<T>>;
+    return *store;
+  }
+};
 
 // Handles the layer keeps one of per resource of a module (resource handles,
 // accelerator tables, icons, cursors). Entries of modules that have been
