@@ -592,7 +592,8 @@ void Parser::Data(const Key &type, const Key &name, const Location &where, uint1
 }
 
 void Parser::IconOrCursor(bool cursor, const Key &name, const Location &where, uint16_t flags) {
-  auto [path, f] = File(where);
+  auto [file_path, f] = File(where);
+  const std::string &path = file_path;  // a lambda may not capture a structured binding in C++20
   auto bad = [&](const std::string &why) { return Error(where, "'" + path + "': " + why); };
   // The file: reserved 0, type (1 icon, 2 cursor), count, then 16-byte entries.
   if (f.size() < 6 || Le16(f, 0) != 0 || Le16(f, 2) != (cursor ? 2 : 1))
