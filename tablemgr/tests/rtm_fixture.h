@@ -34,6 +34,7 @@ class RtmTest : public ::testing::Test {
     EXPECT_EQ(rtm_memory_used(), memory_before_) << "tables left alive";
   }
 
+public:
   // A table with columns (type, name), deleted after the test.
   HRTM MakeTable(std::initializer_list<std::pair<INT16, const char *>> columns, const char *name = "t") {
     HRTM h = Keep(rtm_create(name));
