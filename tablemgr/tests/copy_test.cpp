@@ -46,7 +46,9 @@ void ExpectSameRow(HRTM original, WORD r, HRTM copy, WORD rc) {
   auto *date_a = reinterpret_cast<const RtmDateTime *>(rtm_row_val(3, a));
   auto *date_b = reinterpret_cast<const RtmDateTime *>(rtm_row_val(3, b));
   ASSERT_EQ(date_a == nullptr, date_b == nullptr);
-  if (date_a) EXPECT_EQ(std::memcmp(date_a, date_b, sizeof *date_a), 0);
+  if (date_a) {
+    EXPECT_EQ(std::memcmp(date_a, date_b, sizeof *date_a), 0);
+  }
   RtmValue block_a = rtm_row_val(4, a), block_b = rtm_row_val(4, b);
   EXPECT_EQ(rtm_row_val_size(4, a), rtm_row_val_size(4, b));
   if (block_a) {
