@@ -19,7 +19,8 @@ BYTE Fold(BYTE c) { return c >= 'A' && c <= 'Z' ? static_cast<BYTE>(c - 'A' + 'a
 // Index i of a growable array, which grows to i + 1 entries when needed.
 template <class T>
 T &At(std::vector<T> &v, WORD i) {
-  if (i >= v.size()) v.resize(static_cast<size_t>(i) + 1);
+  if (i == v.size()) return v.emplace_back();  // the usual case: the next row
+  if (i > v.size()) v.resize(static_cast<size_t>(i) + 1);
   return v[i];
 }
 
@@ -33,10 +34,7 @@ DWORD RtmColumn::MemoryEstimate() const {
   return static_cast<DWORD>(name_.size() + null_flags_.size() + 15);
 }
 
-void RtmColumn::SetNull(WORD row, bool flag) {
-  if (flag) At(null_flags_, row) = 1;
-  else if (row < null_flags_.size()) null_flags_[row] = 0;
-}
+void RtmColumn::MarkNull(WORD row) { At(null_flags_, row) = 1; }
 
 INT16 RtmColumn::AddToTable(RtmTable &table, INT16 type, const char *name) {
   if (type < RTM_TYPE_SHORT || type > RTM_TYPE_TABLE || table.ColumnCount() >= kRtmMaxColumns) return -1;
@@ -169,8 +167,6 @@ DWORD RtmDateTimeColumn::MemoryEstimate() const {
 // ---- RtmBlockColumn ----
 
 RtmBlockColumn::~RtmBlockColumn() {
-  // A block stored in two cells is released once: the heap ignores a block
-  // that is no longer live.
   for (void *block : blocks_) Heap().Release(block);
 }
 
@@ -182,18 +178,15 @@ void RtmBlockColumn::SetValue(WORD row, RtmValue value) {
 RtmValue RtmBlockColumn::CopyValue(WORD row) const {
   void *block = Stored(row);
   if (!block) return 0;
-  WORD size = Heap().SizeOf(block);
-  void *copy = Heap().Alloc(size);
-  if (copy) std::memcpy(copy, block, size);
-  return reinterpret_cast<RtmValue>(copy);
+  return reinterpret_cast<RtmValue>(Heap().Duplicate(block));
 }
 
-WORD RtmBlockColumn::ValueSize(WORD row) const { return Heap().SizeOf(Stored(row)); }
+WORD RtmBlockColumn::ValueSize(WORD row) const { return RtmHeap::SizeOf(Stored(row)); }
 
 INT16 RtmBlockColumn::Compare(WORD row, RtmValue value) const {
   const void *stored = Stored(row);
   const void *given = reinterpret_cast<const void *>(value);
-  WORD s = Heap().SizeOf(stored), g = Heap().SizeOf(given);
+  WORD s = RtmHeap::SizeOf(stored), g = RtmHeap::SizeOf(given);
   WORD m = std::min(s, g);
   if (m) {
     if (int d = std::memcmp(stored, given, m)) return Sign(d);
@@ -208,7 +201,7 @@ void RtmBlockColumn::Clear() {
 
 DWORD RtmBlockColumn::MemoryEstimate() const {
   DWORD sizes = 0;
-  for (void *block : blocks_) sizes += Heap().SizeOf(block);
+  for (void *block : blocks_) sizes += RtmHeap::SizeOf(block);
   return RtmColumn::MemoryEstimate() + 58 + 4 * static_cast<DWORD>(blocks_.size()) + sizes;
 }
 

@@ -40,7 +40,10 @@ class RtmColumn {
 
   // A set flag extends the null flags up to and including row; a cleared flag
   // only changes a row the flags already cover.
-  void SetNull(WORD row, bool flag);
+  void SetNull(WORD row, bool flag) {
+    if (flag) MarkNull(row);
+    else if (row < null_flags_.size()) null_flags_[row] = 0;
+  }
   bool IsNull(WORD row) const { return row < null_flags_.size() && null_flags_[row]; }
 
   const std::string &Name() const { return name_; }
@@ -49,6 +52,8 @@ class RtmColumn {
   void SetInitNull() { init_null_ = true; }
 
  private:
+  void MarkNull(WORD row);
+
   std::string name_;
   INT16 type_;
   std::vector<BYTE> null_flags_;
@@ -61,6 +66,7 @@ class RtmIntColumn final : public RtmColumn {
   using RtmColumn::RtmColumn;
   void SetValue(WORD row, RtmValue value) override;
   RtmValue GetValue(WORD row) const override { return Stored(row); }
+  RtmValue CopyValue(WORD row) const override { return Stored(row); }
   WORD ValueSize(WORD) const override { return Type() == RTM_TYPE_SHORT ? 2 : 4; }
   INT16 Compare(WORD row, RtmValue value) const override;
   void Clear() override;
@@ -79,6 +85,8 @@ class RtmStringColumn final : public RtmColumn {
   using RtmColumn::RtmColumn;
   void SetValue(WORD row, RtmValue value) override;
   RtmValue GetValue(WORD row) const override { return reinterpret_cast<RtmValue>(Text(row)); }
+  // The receiving cell makes its own copy.
+  RtmValue CopyValue(WORD row) const override { return GetValue(row); }
   WORD ValueSize(WORD row) const override;
   INT16 Compare(WORD row, RtmValue value) const override;
   INT16 CompareNoCase(WORD row, RtmValue value) const override;
@@ -106,6 +114,8 @@ class RtmDateTimeColumn final : public RtmColumn {
   using RtmColumn::RtmColumn;
   void SetValue(WORD row, RtmValue value) override;
   RtmValue GetValue(WORD row) const override { return reinterpret_cast<RtmValue>(Record(row)); }
+  // The receiving cell copies the record.
+  RtmValue CopyValue(WORD row) const override { return GetValue(row); }
   WORD ValueSize(WORD) const override { return sizeof(RtmDateTime); }
   INT16 Compare(WORD row, RtmValue value) const override;
   void Clear() override;
@@ -119,8 +129,9 @@ class RtmDateTimeColumn final : public RtmColumn {
   DWORD capacity_ = 0;
 };
 
-// Type 4: pointers to blocks of the table manager's heap, which the column
-// owns: it releases them when it is destroyed, not when it is cleared.
+// Type 4: pointers to blocks of the table manager's heap, one cell per block,
+// which the column owns: it releases them when it is destroyed, not when it
+// is cleared.
 class RtmBlockColumn final : public RtmColumn {
  public:
   using RtmColumn::RtmColumn;

@@ -1,34 +1,39 @@
 #include "rtm_heap.h"
 
 #include <cstdlib>
-#include <new>
+#include <cstring>
 
 RtmHeap::~RtmHeap() {
-  for (auto &entry : sizes_) std::free(const_cast<void *>(entry.first));
+  while (live_) Release(live_ + 1);
 }
 
 void *RtmHeap::Alloc(WORD size) noexcept {
-  // A block of 0 bytes is still a distinct live block.
-  void *block = std::calloc(size ? size : 1, 1);
-  if (!block) return nullptr;
-  try {
-    sizes_.emplace(block, size);
-  } catch (const std::bad_alloc &) {
-    std::free(block);
-    return nullptr;
-  }
-  return block;
+  return Link(static_cast<Header *>(std::calloc(1, sizeof(Header) + size)), size);
+}
+
+void *RtmHeap::Duplicate(const void *block) noexcept {
+  WORD size = SizeOf(block);
+  void *copy = Link(static_cast<Header *>(std::malloc(sizeof(Header) + size)), size);
+  if (copy) std::memcpy(copy, block, size);
+  return copy;
+}
+
+void *RtmHeap::Link(Header *h, WORD size) noexcept {
+  if (!h) return nullptr;
+  h->prev = nullptr;
+  h->size = size;
+  h->next = live_;
+  if (live_) live_->prev = h;
+  live_ = h;
+  return h + 1;
 }
 
 void RtmHeap::Release(void *block) noexcept {
-  auto it = sizes_.find(block);
-  if (it == sizes_.end()) return;
-  sizes_.erase(it);
-  std::free(block);
+  if (!block) return;
+  Header *h = HeaderOf(block);
+  (h->prev ? h->prev->next : live_) = h->next;
+  if (h->next) h->next->prev = h->prev;
+  std::free(h);
 }
 
-WORD RtmHeap::SizeOf(const void *block) const noexcept {
-  if (!block) return 0;
-  auto it = sizes_.find(block);
-  return it == sizes_.end() ? 0 : it->second;
-}
+WORD RtmHeap::SizeOf(const void *block) noexcept { return block ? HeaderOf(block)->size : 0; }

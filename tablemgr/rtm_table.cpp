@@ -121,6 +121,13 @@ HRTM RtmTableList::Append(HRTM dest, HRTM src) {
     }
   }
 
+  // Column pairs both tables have; the others are passed over.
+  std::vector<std::pair<const RtmColumn *, RtmColumn *>> pairs;
+  for (WORD c = 0; c < cols; ++c) {
+    const RtmColumn *from = source->GetColumn(c);
+    RtmColumn *to = target->GetColumn(c);
+    if (from && to) pairs.emplace_back(from, to);
+  }
   copying_.emplace_back(source, dest);
   struct Copying {
     std::vector<std::pair<const RtmTable *, HRTM>> &stack;
@@ -128,10 +135,7 @@ HRTM RtmTableList::Append(HRTM dest, HRTM src) {
   } copying{copying_};
   for (WORD r = 0; r < rows; ++r) {
     WORD row = static_cast<WORD>(target->AddRow());
-    for (WORD c = 0; c < cols; ++c) {
-      const RtmColumn *from = source->GetColumn(c);
-      RtmColumn *to = target->GetColumn(c);
-      if (!from || !to) continue;
+    for (auto [from, to] : pairs) {
       if (from->IsNull(r)) to->SetNull(row, true);
       else to->SetValue(row, from->CopyValue(r));
     }

@@ -127,12 +127,13 @@ ROWSET16_API HRTM WINAPI rtm_append(HRTM dest, HRTM src) ROWSET16_EXPORT("_RTM_A
 ROWSET16_API HRTM WINAPI rtm_rtm_list(void) ROWSET16_EXPORT("_RTM_RTM_LIST");
 
 /* ---- The table manager's heap ----
- * Blocks stored in RTM_TYPE_BLOCK cells come from here: the table releases
- * them here when it is deleted, and reports the size asked for as the cell's
- * value size. A block taken back out of a table (replaced by a later store,
- * or dropped by emptying the table) is the caller's to release. The block is
- * zero-filled. Null when memory is short. Releasing a null pointer or a
- * pointer that is not a live block of this heap does nothing. */
+ * Blocks stored in RTM_TYPE_BLOCK cells must come from here: the table
+ * releases them here when it is deleted, and reports the size asked for as
+ * the cell's value size. A cell owns its block, so a block is stored in one
+ * cell only. A block taken back out of a table (replaced by a later store, or
+ * dropped by emptying the table) is the caller's to release. Blocks are
+ * zero-filled; null when memory is short. Releasing null does nothing. Blocks
+ * still live when the module is unloaded are released with it. */
 ROWSET16_API LPVOID WINAPI rtm_block_alloc(UINT size) ROWSET16_EXPORT("_RTM_BLOCK_ALLOC");
 ROWSET16_API void WINAPI rtm_block_free(LPVOID block) ROWSET16_EXPORT("_RTM_BLOCK_FREE");
 

@@ -132,10 +132,6 @@ TEST_F(Columns, BlockCompareTable) {
     rtm_block_free(given);
     rtm_delete(h);
   }
-  int foreign = 0;  // not a block of the heap: compares as no block
-  HRTM h = MakeTable({{RTM_TYPE_BLOCK, "b"}});
-  rtm_row_add(h);
-  ExpectCompare(h, Ptr(&foreign), 0, 0);
 }
 
 TEST_F(Columns, ShortKeepsTheLow16BitsSignExtended) {
@@ -262,20 +258,19 @@ TEST_F(Columns, BlockCopyIsANewBlockWithTheSameBytes) {
   rtm_block_free(b);
 }
 
-TEST_F(Columns, HeapReportsTheRequestedSizeAndIgnoresForeignPointers) {
-  int foreign = 0;
-  rtm_block_free(&foreign);
+TEST_F(Columns, HeapBlocksAreZeroFilledAndKeepTheirRequestedSize) {
   rtm_block_free(nullptr);
-  auto *b = static_cast<BYTE *>(rtm_block_alloc(3));
-  ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b[0] | b[1] | b[2], 0);  // zero-filled
   HRTM h = MakeTable({{RTM_TYPE_BLOCK, "b"}});
-  rtm_row_add(h);
-  rtm_row_set(h, h, 0, Ptr(b));
-  rtm_row_set(h, RTM_MAKE_ROW(h, 1), 0, Ptr(b));  // the same block twice: released once
-  rtm_row_set(h, RTM_MAKE_ROW(h, 2), 0, Ptr(&foreign));  // never released
-  EXPECT_EQ(rtm_row_val_size(0, h), 3);
-  EXPECT_EQ(rtm_row_val_size(0, RTM_MAKE_ROW(h, 2)), 0);
+  const UINT sizes[] = {0, 1, 3, 17, 0xFFFF};
+  for (WORD r = 0; r < 5; ++r) {
+    auto *b = static_cast<BYTE *>(rtm_block_alloc(sizes[r]));
+    ASSERT_NE(b, nullptr);
+    for (UINT i = 0; i < sizes[r]; ++i) ASSERT_EQ(b[i], 0);
+    rtm_row_set(h, rtm_row_add(h), 0, Ptr(b));
+    EXPECT_EQ(rtm_row_val_size(0, RTM_MAKE_ROW(h, r)), sizes[r]);
+  }
+  void *spare = rtm_block_alloc(5);
+  rtm_block_free(spare);
 }
 
 }  // namespace
