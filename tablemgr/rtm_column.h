@@ -66,7 +66,6 @@ class RtmIntColumn final : public RtmColumn {
   using RtmColumn::RtmColumn;
   void SetValue(WORD row, RtmValue value) override;
   RtmValue GetValue(WORD row) const override { return Stored(row); }
-  RtmValue CopyValue(WORD row) const override { return Stored(row); }
   WORD ValueSize(WORD) const override { return Type() == RTM_TYPE_SHORT ? 2 : 4; }
   INT16 Compare(WORD row, RtmValue value) const override;
   void Clear() override;
@@ -85,8 +84,6 @@ class RtmStringColumn final : public RtmColumn {
   using RtmColumn::RtmColumn;
   void SetValue(WORD row, RtmValue value) override;
   RtmValue GetValue(WORD row) const override { return reinterpret_cast<RtmValue>(Text(row)); }
-  // The receiving cell makes its own copy.
-  RtmValue CopyValue(WORD row) const override { return GetValue(row); }
   WORD ValueSize(WORD row) const override;
   INT16 Compare(WORD row, RtmValue value) const override;
   INT16 CompareNoCase(WORD row, RtmValue value) const override;
@@ -114,8 +111,6 @@ class RtmDateTimeColumn final : public RtmColumn {
   using RtmColumn::RtmColumn;
   void SetValue(WORD row, RtmValue value) override;
   RtmValue GetValue(WORD row) const override { return reinterpret_cast<RtmValue>(Record(row)); }
-  // The receiving cell copies the record.
-  RtmValue CopyValue(WORD row) const override { return GetValue(row); }
   WORD ValueSize(WORD) const override { return sizeof(RtmDateTime); }
   INT16 Compare(WORD row, RtmValue value) const override;
   void Clear() override;

@@ -19,7 +19,6 @@ struct RtmFilter {
 // table up, so an iterator whose table was deleted finds none and does
 // nothing.
 struct RtmIterator {
- public:
   static constexpr WORD kMaxFilters = 5;
 
   RtmIterator(HRTM table, WORD rows) : table_handle_(table) { ResetOrder(rows); }
