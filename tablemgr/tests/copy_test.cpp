@@ -98,6 +98,19 @@ TEST_F(Copies, IntoANewTable) {
   EXPECT_EQ(rtm_get_nrows(again), 2);
 }
 
+TEST_F(Copies, MissingDateTimeRecordsCopyAsNothing) {
+  HRTM src = MakeTable({{RTM_TYPE_DATETIME, "d"}});
+  AddRows(src, 20);
+  RtmDateTime d = Date(95);
+  rtm_row_set(src, src, 0, Ptr(&d));  // capacity 16: rows 16 to 19 have no record
+  HRTM copy = Keep(rtm_append(0, src));
+  ASSERT_EQ(rtm_get_nrows(copy), 20);
+  EXPECT_EQ(reinterpret_cast<const RtmDateTime *>(rtm_row_val(0, copy))->year, 95);
+  EXPECT_NE(rtm_row_val(0, RTM_MAKE_ROW(copy, 15)), 0);
+  EXPECT_EQ(rtm_row_val(0, RTM_MAKE_ROW(copy, 16)), 0);
+  EXPECT_EQ(rtm_row_val(0, RTM_MAKE_ROW(copy, 19)), 0);
+}
+
 TEST_F(Copies, OntoItself) {
   HRTM h = Sample(*this, Nested());
   // Enough rows to make every column's storage grow while it copies from itself.
