@@ -14,25 +14,22 @@ namespace {
 constexpr uint32_t kMaxFields = 2046;
 constexpr size_t kDescriptor = 32;
 
-// Version bytes whose files this library reads as data files.
+// Version bytes whose files this library reads as data files: dBASE II to V
+// with or without the memo bit, dBASE IV SQL tables, FoxPro and Visual FoxPro.
 bool KnownVersion(uint8_t v) {
-  switch (v) {
-    case 0x02: case 0x03: case 0x04: case 0x05: case 0x30: case 0x31: case 0x32:
-    case 0x43: case 0x63: case 0x83: case 0x8B: case 0x8E: case 0xCB: case 0xF5: case 0xFB:
+  switch (v & 0x7F) {
+    case 0x02: case 0x03: case 0x04: case 0x05: case 0x0B: case 0x0E: case 0x43: case 0x4B: case 0x63:
       return true;
     default:
-      return false;
+      return v == 0x30 || v == 0x31 || v == 0x32 || v == 0xF5 || v == 0xFB;
   }
 }
 
 MemoKind MemoKindOf(uint8_t version, uint8_t flags) {
-  switch (version) {
-    case 0x83: return MemoKind::DBase3;
-    case 0x8B: case 0xCB: return MemoKind::DBase4;
-    case 0xF5: case 0xFB: return MemoKind::FoxPro;
-    case 0x30: case 0x31: case 0x32: return (flags & 0x02) ? MemoKind::FoxPro : MemoKind::None;
-    default: return MemoKind::None;
-  }
+  if (version == 0xF5 || version == 0xFB) return MemoKind::FoxPro;
+  if (version >= 0x30 && version <= 0x32) return (flags & 0x02) ? MemoKind::FoxPro : MemoKind::None;
+  if (!(version & 0x80)) return MemoKind::None;
+  return (version & 0x07) >= 4 || (version & 0x0F) == 0x0B ? MemoKind::DBase4 : MemoKind::DBase3;
 }
 
 const char *MemoExtension(MemoKind kind) { return kind == MemoKind::FoxPro ? ".FPT" : ".DBT"; }

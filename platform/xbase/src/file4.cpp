@@ -148,7 +148,17 @@ std::string WithExtension(const std::string &name, const char *ext) {
   size_t start = slash == std::string::npos ? 0 : slash + 1;
   size_t dot = name.find_last_of('.');
   if (dot == std::string::npos || dot < start) return name + ext;
-  return name.substr(0, dot) + ext;
+  // A lower-case extension ("table.dbf") gets a lower-case companion ("table.dbt").
+  std::string out = name.substr(0, dot) + ext;
+  bool lower = false, upper = false;
+  for (size_t i = dot + 1; i < name.size(); ++i) {
+    lower = lower || (name[i] >= 'a' && name[i] <= 'z');
+    upper = upper || (name[i] >= 'A' && name[i] <= 'Z');
+  }
+  if (lower && !upper)
+    for (size_t i = dot; i < out.size(); ++i)
+      if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+  return out;
 }
 
 std::string BaseTagName(const std::string &name) {

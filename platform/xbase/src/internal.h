@@ -83,7 +83,8 @@ Hooks4 &HooksOf(CODE4 *cb);
 
 // The name with `ext` (".DBF", ...) added when its last component has none.
 std::string WithDefaultExtension(const std::string &name, const char *ext);
-// The name with its extension replaced by `ext`.
+// The name with its extension replaced by `ext`, in lower case when the
+// extension it replaces is lower case.
 std::string WithExtension(const std::string &name, const char *ext);
 // The last component of a path without its extension, upper case, at most 10 characters.
 std::string BaseTagName(const std::string &name);

@@ -128,8 +128,8 @@ bool MemoLoad(FIELD4 *f) {
       ok = file.Read(off + sizeof h, f->memo.data(), len);
     }
   } else if (ok) {
-    bool headed = d->memoKind == MemoKind::DBase4 && file.Read(off, h, sizeof h) && h[0] == 0xFF &&
-                  h[1] == 0xFF && h[2] == 0x08 && h[3] == 0x00;
+    // Blocks headed FF FF 08 00 carry their length; others end at a 1A byte.
+    bool headed = file.Read(off, h, sizeof h) && h[0] == 0xFF && h[1] == 0xFF && h[2] == 0x08 && h[3] == 0x00;
     if (headed) {
       uint32_t len = Le32(h + 4);
       ok = len >= sizeof h && len - sizeof h <= file.Size() - off - sizeof h;
@@ -175,6 +175,9 @@ bool MemoWritePending(DATA4 *d) {
         PutLe32(h + 4, static_cast<uint32_t>(textLen + 8));
         out.assign(reinterpret_cast<char *>(h), sizeof h);
         out += f.memo;
+        // Readers that take the length as the text's own and cut at 1F find
+        // the text's end here; readers that honour the length never see it.
+        out += '\x1F';
         break;
       }
       default:
