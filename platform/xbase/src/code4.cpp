@@ -28,7 +28,6 @@ int32_t D4INIT(CODE4 *cb) {
   cb->errCreate = 1;
   cb->errOpen = 1;
   cb->dataList = nullptr;
-  cb->initialised = true;
   return 0;
 }
 
@@ -36,7 +35,6 @@ int32_t D4INIT_UNDO(CODE4 *cb) {
   int32_t saved = cb->errorCode;
   while (cb->dataList != nullptr) D4CLOSE(cb->dataList);
   cb->errorCode = saved;
-  cb->initialised = false;
   return saved < 0 ? saved : 0;
 }
 

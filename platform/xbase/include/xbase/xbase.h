@@ -138,7 +138,6 @@ struct CODE4 {
   int32_t errCreate = 1;    // nonzero: report a failed create
   int32_t errOpen = 1;      // nonzero: report a failed open
   DATA4 *dataList = nullptr;  // open tables, newest first
-  bool initialised = false;
 };
 
 // The file record of an open file.
