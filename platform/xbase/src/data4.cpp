@@ -134,6 +134,17 @@ bool WriteHeader(DATA4 *d) {
   return d->file.Write(1, h, sizeof h) && d->file.Write(end, &eof, 1);
 }
 
+// Writes the first bytes of a file the creation step made, closes it and
+// releases the file record's name copy.
+bool WriteNewFile(Hooks4 &hooks, FILE4 &file, const std::vector<uint8_t> &bytes) {
+  BufFile out;
+  bool ok = out.Attach(file.hand) && out.Write(0, bytes.data(), bytes.size());
+  if (!out.Close()) ok = false;
+  if (file.doAllocFree) hooks.Free(const_cast<char *>(file.name));
+  file.hand = -1;
+  return ok;
+}
+
 }  // namespace
 
 DATA4 *D4OPEN(CODE4 *cb, const char *name) {
@@ -253,11 +264,7 @@ DATA4 *D4CREATE(CODE4 *cb, const char *name, const FIELD4INFO *fields, const TAG
     // Kept, cancelled or failed: no table. A kept table's memo file is left alone too.
     return nullptr;
   }
-  BufFile out;
-  bool ok = out.Attach(file.hand) && out.Write(0, header.data(), header.size());
-  if (!out.Close()) ok = false;
-  if (file.doAllocFree) hooks.Free(const_cast<char *>(file.name));
-  if (!ok) {
+  if (!WriteNewFile(hooks, file, header)) {
     Report(cb, e4write, fileName.c_str());
     return nullptr;
   }
@@ -271,12 +278,7 @@ DATA4 *D4CREATE(CODE4 *cb, const char *name, const FIELD4INFO *fields, const TAG
       if (cb->errorCode >= 0) Report(cb, e4write, memoName.c_str());
       return nullptr;
     }
-    std::vector<uint8_t> mh = MemoNewHeader(kind, fileName);
-    BufFile mout;
-    bool mok = mout.Attach(mfile.hand) && mout.Write(0, mh.data(), mh.size());
-    if (!mout.Close()) mok = false;
-    if (mfile.doAllocFree) hooks.Free(const_cast<char *>(mfile.name));
-    if (!mok) {
+    if (!WriteNewFile(hooks, mfile, MemoNewHeader(kind, fileName))) {
       Report(cb, e4write, memoName.c_str());
       return nullptr;
     }

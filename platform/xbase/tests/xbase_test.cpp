@@ -538,6 +538,14 @@ struct TagView {
   int32_t typeCode, unique, descending;
 };
 
+// Opens an index the way a server of the dialect does: multiple-tag files
+// with I4OPEN, single-tag files with T4OPEN and the tag's index.
+INDEX4 *OpenIndex(DATA4 *scratch, const std::string &path, bool multiple) {
+  if (multiple) return I4OPEN(scratch, path.c_str());
+  TAG4 *t = T4OPEN(scratch, nullptr, path.c_str());
+  return t != nullptr ? t->index : nullptr;
+}
+
 std::vector<TagView> Tags(INDEX4 *ix) {
   std::vector<TagView> out;
   for (auto *t = static_cast<TAG4 *>(L4NEXT(&ix->tags, nullptr)); t != nullptr;
@@ -546,28 +554,56 @@ std::vector<TagView> Tags(INDEX4 *ix) {
   return out;
 }
 
-TEST(XbaseIndex, CompoundFoxProIndexListsItsTagsInDirectoryOrder) {
+// Multiple-tag files: FoxPro lists its tags in directory (name) order and
+// keeps the sort order in the tag header; dBASE IV lists them in tag-table
+// order and marks a descending tag in its key format byte.
+TEST(XbaseIndex, MultipleTagIndexesGiveEachTagsHeader) {
+  struct Want {
+    const char *name, *expr, *filter;
+    bool unique, descending;
+  };
+  struct Case {
+    Dialect4 dialect;
+    const char *file;
+    std::vector<uint8_t> bytes;
+    std::vector<Want> tags;
+  };
+  const Case cases[] = {
+      {Dialect4::FoxPro, "T.CDX", fixture::Cdx({NameTag(), CustTag(), CityTag()}),
+       {{"CITY", "CITY", "CITY<>' '", false, true}, {"CUSTNO", "CUSTNO", "", true, false},
+        {"NAME", "UPPER(NAME)", "", false, false}}},
+      {Dialect4::DBase4, "T.MDX", fixture::Mdx({NameTag(), CustTag(), CityTag()}),
+       {{"NAME", "UPPER(NAME)", "", false, false}, {"CUSTNO", "CUSTNO", "", true, false},
+        {"CITY", "CITY", "CITY<>' '", false, true}}},
+  };
   TempDir dir;
-  ASSERT_TRUE(fixture::WriteFile(dir.File("T.CDX"), fixture::Cdx({NameTag(), CustTag(), CityTag()})));
-  Base b(Dialect4::FoxPro);
-  DATA4 *scratch = d4scratch(&b.cb);
-  INDEX4 *ix = I4OPEN(scratch, dir.File("T").c_str());
-  ASSERT_NE(ix, nullptr);
-  EXPECT_EQ(ix->tags.nLink, 3);
-  auto tags = Tags(ix);
-  ASSERT_EQ(tags.size(), 3u);
-  EXPECT_EQ(tags[0].name, "CITY");
-  EXPECT_EQ(tags[0].filter, "CITY<>' '");
-  EXPECT_EQ(tags[0].descending, 1);
-  EXPECT_EQ(tags[0].typeCode & 0x21, 0x20);
-  EXPECT_EQ(tags[1].name, "CUSTNO");
-  EXPECT_EQ(tags[1].typeCode & 0x01, 0x01);
-  EXPECT_EQ(tags[1].filter, "");
-  EXPECT_EQ(tags[2].name, "NAME");
-  EXPECT_EQ(tags[2].expr, "UPPER(NAME)");
-  EXPECT_EQ(tags[2].descending, 0);
-  I4CLOSE(ix);
-  d4scratchFree(scratch);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(fixture::WriteFile(dir.File(c.file), c.bytes));
+    Base b(c.dialect);
+    DATA4 *scratch = d4scratch(&b.cb);
+    std::string name = dir.File(c.file);
+    INDEX4 *ix = OpenIndex(scratch, name.substr(0, name.size() - 4), true);
+    ASSERT_NE(ix, nullptr);
+    EXPECT_EQ(ix->tags.nLink, 3);
+    auto tags = Tags(ix);
+    ASSERT_EQ(tags.size(), c.tags.size());
+    for (size_t i = 0; i < tags.size(); ++i) {
+      const Want &w = c.tags[i];
+      EXPECT_EQ(tags[i].name, w.name);
+      EXPECT_EQ(tags[i].expr, w.expr);
+      EXPECT_EQ(tags[i].filter, w.filter);
+      EXPECT_EQ(tags[i].unique != 0, w.unique) << w.name;
+      if (c.dialect == Dialect4::FoxPro) {
+        EXPECT_EQ(tags[i].typeCode & 0x21, 0x20 | (w.unique ? 1 : 0)) << "compact, unique bit";
+        EXPECT_EQ(tags[i].descending, w.descending ? 1 : 0);
+      } else {
+        EXPECT_EQ((tags[i].typeCode & 0x08) != 0, w.descending);
+      }
+    }
+    I4CLOSE(ix);
+    d4scratchFree(scratch);
+  }
 }
 
 TEST(XbaseIndex, SingleIndexTagsAreNamedAfterTheirFile) {
@@ -591,14 +627,7 @@ TEST(XbaseIndex, SingleIndexTagsAreNamedAfterTheirFile) {
     ASSERT_TRUE(fixture::WriteFile(dir.File(c.file), c.bytes));
     Base b(c.dialect);
     DATA4 *scratch = d4scratch(&b.cb);
-    INDEX4 *ix = nullptr;
-    if (c.dialect == Dialect4::FoxPro) {
-      ix = I4OPEN(scratch, dir.File(c.file).c_str());
-    } else {
-      TAG4 *t = T4OPEN(scratch, nullptr, dir.File(c.file).c_str());
-      ASSERT_NE(t, nullptr);
-      ix = t->index;
-    }
+    INDEX4 *ix = OpenIndex(scratch, dir.File(c.file), c.dialect == Dialect4::FoxPro);
     ASSERT_NE(ix, nullptr);
     auto tags = Tags(ix);
     ASSERT_EQ(tags.size(), 1u);
@@ -612,27 +641,6 @@ TEST(XbaseIndex, SingleIndexTagsAreNamedAfterTheirFile) {
     I4CLOSE(ix);
     d4scratchFree(scratch);
   }
-}
-
-TEST(XbaseIndex, MultipleIndexGivesTagHeaderValues) {
-  TempDir dir;
-  ASSERT_TRUE(fixture::WriteFile(dir.File("T.MDX"), fixture::Mdx({NameTag(), CustTag(), CityTag()})));
-  Base b(Dialect4::DBase4);
-  DATA4 *scratch = d4scratch(&b.cb);
-  INDEX4 *ix = I4OPEN(scratch, dir.File("T").c_str());
-  ASSERT_NE(ix, nullptr);
-  auto tags = Tags(ix);
-  ASSERT_EQ(tags.size(), 3u);
-  EXPECT_EQ(tags[0].name, "NAME");
-  EXPECT_EQ(tags[0].expr, "UPPER(NAME)");
-  EXPECT_EQ(tags[1].name, "CUSTNO");
-  EXPECT_NE(tags[1].unique, 0);
-  EXPECT_EQ(tags[2].name, "CITY");
-  EXPECT_EQ(tags[2].typeCode & 0x08, 0x08);
-  EXPECT_EQ(tags[2].filter, "CITY<>' '");
-  EXPECT_EQ(tags[0].typeCode & 0x08, 0);
-  I4CLOSE(ix);
-  d4scratchFree(scratch);
 }
 
 TEST(XbaseIndex, MissingAndMalformedIndexFiles) {
@@ -676,10 +684,8 @@ TEST(XbaseIndex, MissingAndMalformedIndexFiles) {
     }
     Base b(c.dialect);
     DATA4 *scratch = d4scratch(&b.cb);
-    if (c.dialect == Dialect4::FoxPro || c.dialect == Dialect4::DBase4)
-      EXPECT_EQ(I4OPEN(scratch, dir.File(c.file).c_str()), nullptr);
-    else
-      EXPECT_EQ(T4OPEN(scratch, nullptr, dir.File(c.file).c_str()), nullptr);
+    bool multiple = c.dialect == Dialect4::FoxPro || c.dialect == Dialect4::DBase4;
+    EXPECT_EQ(OpenIndex(scratch, dir.File(c.file), multiple), nullptr);
     EXPECT_EQ(b.cb.errorCode, c.error);
     ASSERT_EQ(b.hooks.messages.size(), 1u);
     if (c.error == e4open) {
