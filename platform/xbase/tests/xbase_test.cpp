@@ -363,6 +363,32 @@ TEST_P(Dialects, InitUndoClosesEveryTableAndWritesItsCount) {
   for (const std::string &p : {a, c}) EXPECT_EQ(Le32At(fixture::ReadFile(p + ".DBF"), 4), 3u);
 }
 
+TEST(XbaseMemory, AllocationFailuresAreReportedAsOutOfMemory) {
+  TempDir dir;
+  std::string path = dir.File("MEM");
+  Base b(Dialect4::DBase3);
+  D4CLOSE(D4CREATE(&b.cb, path.c_str(), kPlain, nullptr));
+  b.hooks.allocFailAfter = 0;
+  EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
+  EXPECT_EQ(b.cb.errorCode, e4memory);
+  E4ERROR_SET(&b.cb, 0);
+  // The creation step's copy of the name comes from the same allocator.
+  FILE4 file;
+  EXPECT_EQ(H4CREATE(&file, &b.cb, dir.File("COPY").c_str(), 1, nullptr, nullptr), e4memory);
+  EXPECT_EQ(file.hand, -1);
+  ASSERT_EQ(b.hooks.messages.size(), 2u);
+  EXPECT_EQ(b.hooks.messages[1].code, e4memory);
+  b.hooks.allocFailAfter = -1;
+  E4ERROR_SET(&b.cb, 0);
+  // Without an answer to ask, an existing file is kept.
+  EXPECT_EQ(H4CREATE(&file, &b.cb, dir.File("COPY").c_str(), 1, nullptr, nullptr), r4noCreate);
+  ASSERT_EQ(H4CREATE(&file, &b.cb, dir.File("NEW").c_str(), 1, nullptr, nullptr), 0);
+  EXPECT_EQ(file.doAllocFree, 1);
+  EXPECT_EQ(std::string(file.name), dir.File("NEW"));
+  b.hooks.Free(const_cast<char *>(file.name));
+  close(file.hand);
+}
+
 // --- Reading files of others and malformed files ---
 
 std::vector<uint8_t> SmallTable() {
