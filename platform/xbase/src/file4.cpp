@@ -203,8 +203,10 @@ int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
     if (answer == 2) cb->errorCode = e4create;
     create = answer == 6 || answer == 10;
   }
-  if (create) file->hand = file4CreateHandle(name);
-  if (file->hand < 0) return r4noCreate;
+  if (!create) return r4noCreate;
+  file->hand = file4CreateHandle(name);
+  // A file that cannot be made is a failure the user sees, unlike one kept.
+  if (file->hand < 0) return xbase4::Report(cb, e4create, name);
   if (alloc != 0) {
     size_t n = std::strlen(name) + 1;
     char *copy = static_cast<char *>(xbase4::HooksOf(cb).Alloc(static_cast<uint32_t>(n)));

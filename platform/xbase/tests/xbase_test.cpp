@@ -334,6 +334,16 @@ TEST_P(Dialects, OverwriteAnswers) {
   }
 }
 
+TEST_P(Dialects, FileThatCannotBeMadeIsReportedWithItsName) {
+  Base b(GetParam().dialect);
+  std::string path = dir.File("nodir/TABLE");
+  EXPECT_EQ(D4CREATE(&b.cb, path.c_str(), kPlain, nullptr), nullptr);
+  EXPECT_EQ(b.cb.errorCode, e4create);
+  ASSERT_EQ(b.hooks.messages.size(), 1u);
+  EXPECT_EQ(b.hooks.messages[0].code, e4create);
+  EXPECT_EQ(b.hooks.messages[0].text1, path + ".DBF");
+}
+
 TEST_P(Dialects, SafetyOffReplacesWithoutAsking) {
   std::string path = dir.File("UNSAFE");
   Base b(GetParam().dialect);

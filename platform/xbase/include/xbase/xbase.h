@@ -120,7 +120,8 @@ class BasicHooks4 : public Hooks4 {
 // The standard file-creation step: honours the safety switch (asking `ask`
 // about an existing file, which answers as BasicHooks4::AskOverwrite does),
 // clears the create-error switch, and creates the file read-write, emptying
-// an existing one. Programs may call it from their own Create hook.
+// an existing one. A file that cannot be made is reported as e4create with
+// its name. Programs may call it from their own Create hook.
 int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
                  int32_t (*ask)(void *ctx, const char *name), void *ctx);
 
