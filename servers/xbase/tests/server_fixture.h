@@ -119,6 +119,7 @@ class RecordingUser {
   std::vector<Seen> dialogs;
   std::vector<std::string> fatal;
   std::deque<Answer> answers;
+  bool answering = false;  // inside a dialog, between its WM_INITDIALOG and the user's answer
 
  private:
   void OnDialog(HWND dlg) {
@@ -143,6 +144,7 @@ class RecordingUser {
       a = answers.front();
       answers.pop_front();
     }
+    answering = true;
     switch (a) {
       case Answer::Yes: Win16ClickButton(dlg, IDYES); break;
       case Answer::YesToAll: Win16ClickButton(dlg, IDC_YESTOALL); break;
@@ -152,6 +154,7 @@ class RecordingUser {
       case Answer::Close: SendMessage(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); break;
       case Answer::Leave: break;
     }
+    answering = false;
   }
   Win16User previous_;
 };
