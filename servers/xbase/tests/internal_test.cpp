@@ -1,0 +1,246 @@
+// The servers' internal functions, from the sources built into this test:
+// the error reporters and their message table, the allocator, the text
+// measurement and the window helpers of the overwrite dialog.
+#include <gtest/gtest.h>
+#include <win16/testing.h>
+
+#include <vector>
+
+#include "server_fixture.h"
+#include "server_internal.h"
+
+using namespace xbaseserv;
+using servertest::Box;
+using servertest::RecordingUser;
+
+namespace {
+
+TEST(ErrorTable, EveryCodeHasItsText) {
+  const std::pair<int32_t, const char *> table[] = {
+      {-20, "Unable to Create File"},
+      {-60, "Unable to Open File"},
+      {-70, "Unable to Read File"},
+      {-100, "Unable to Seek to File Position"},
+      {-120, "Unable to Write to File"},
+      {-10, "Unable to Close File"},
+      {-80, "Unable to Removing File"},
+      {-50, "Unable to Lock File"},
+      {-110, "Unable to Unlock File"},
+      {-30, "Unable to Determine File Length"},
+      {-40, "Unable to Set File Length"},
+      {-90, "Unable to Rename File"},
+      {-200, "File is not a Data File"},
+      {-230, "Record Length is too Large"},
+      {-210, "Unrecognized Field Name"},
+      {-220, "Unrecognized Field Type"},
+      {-310, "Not a Correct Index File"},
+      {-300, "Tag Entry Missing"},
+      {-340, "Unique Key Error"},
+      {-330, "Tag Name not Found"},
+      {-400, "Comma or Bracket Expected"},
+      {-410, "Expression not Complete"},
+      {-420, "Data File Name not Located"},
+      {-430, "Number of Parameters is Wrong"},
+      {-440, "Overflow while Evaluating Expression"},
+      {-450, "Right Bracket Missing"},
+      {-460, "Sub-expression Type is Wrong"},
+      {-470, "Unrecognized Function"},
+      {-480, "Unrecognized Operator"},
+      {-490, "Unrecognized Value"},
+      {-500, "Unterminated String"},
+      {-920, "Out of Memory"},
+      {-910, "Unexpected Information"},
+      {-930, "Unexpected Parameter"},
+      {-950, "Unexpected Result"},
+  };
+  for (const auto &[code, text] : table) {
+    ASSERT_NE(ErrorText(code), nullptr) << code;
+    EXPECT_STREQ(ErrorText(code), text);
+  }
+  for (int32_t code : {0, -1, -61, -1000, 60}) EXPECT_EQ(ErrorText(code), nullptr) << code;
+}
+
+TEST(ReportTableError, MessagesFromCodeAndExtraTexts) {
+  const std::string path = "C:\\OUT\\ENTITY.DBF";
+  const std::string longPath = "/data/" + std::string(300, 'd') + "/ENTITY.DBF";
+  struct Case {
+    int32_t code;
+    const char *text1, *text2;
+    std::string message;
+    UINT style;
+  };
+  const Case cases[] = {
+      {-60, "File Name:", path.c_str(), "Unable to Open File : " + path + " ", MB_ICONHAND},
+      {-70, "File Name:", path.c_str(), "Unable to Read File : " + path + " ", MB_ICONHAND},
+      {-120, path.c_str(), nullptr, "Unable to Write to File " + path + " ", MB_ICONHAND},
+      {-20, "Too Many Fields", path.c_str(), "Unable to Create File Too Many Fields " + path + " ", MB_ICONHAND},
+      {-920, nullptr, nullptr, "Out of Memory ", MB_SYSTEMMODAL | MB_ICONHAND},
+      {-1234, "first", "second", "first second ", MB_ICONHAND},
+      {-1234, nullptr, "ignored after a null", "", MB_ICONHAND},
+      // A long path is shown whole.
+      {-120, longPath.c_str(), nullptr, "Unable to Write to File " + longPath + " ", MB_ICONHAND},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.message);
+    RecordingUser user;
+    CODE4 cb;
+    EXPECT_EQ(ReportTableError(&cb, c.code, c.text1, c.text2), c.code);
+    EXPECT_EQ(cb.errorCode, c.code);
+    EXPECT_EQ(user.boxes, (std::vector<Box>{{c.message, SERVER_MESSAGE_CAPTION, c.style}}));
+    EXPECT_TRUE(user.fatal.empty());
+  }
+}
+
+// A user who cannot be shown a box: the report becomes a severe one.
+TEST(ReportTableError, BoxThatCannotBeShownEndsTheApplication) {
+  struct Refusing {
+    std::vector<std::string> boxes, fatal;
+  } seen;
+  Win16User u{};
+  u.message_box = [](void *ctx, HWND, LPCSTR text, LPCSTR, UINT) -> INT16 {
+    auto *s = static_cast<Refusing *>(ctx);
+    s->boxes.push_back(text);
+    return s->boxes.size() == 1 ? 0 : IDOK;
+  };
+  u.fatal_exit = [](void *ctx, LPCSTR text) { static_cast<Refusing *>(ctx)->fatal.push_back(text); };
+  u.ctx = &seen;
+  Win16User previous = Win16SetUser(&u);
+  CODE4 cb;
+  EXPECT_EQ(ReportTableError(&cb, e4write, "X.DBF"), e4write);
+  Win16SetUser(&previous);
+  EXPECT_EQ(seen.boxes, (std::vector<std::string>{"Unable to Write to File X.DBF ", "Out of Memory; "}));
+  EXPECT_EQ(seen.fatal, std::vector<std::string>{"Out of Memory; "});
+}
+
+TEST(ReportFatalTableError, ShowsAndEndsWithTheSameText) {
+  struct Case {
+    int32_t code;
+    const char *text1, *text2;
+    const char *message;
+  };
+  const Case cases[] = {{-920, "Memory Error", nullptr, "Out of Memory; Memory Error; "},
+                        {-1, "one", "two", "one; two; "},
+                        {-310, nullptr, nullptr, "Not a Correct Index File; "}};
+  for (const Case &c : cases) {
+    RecordingUser user;
+    ReportFatalTableError(c.code, c.text1, c.text2);
+    EXPECT_EQ(user.boxes, (std::vector<Box>{{c.message, SERVER_MESSAGE_CAPTION, MB_ICONHAND}}));
+    EXPECT_EQ(user.fatal, std::vector<std::string>{c.message});
+  }
+}
+
+TEST(U4Alloc, BlocksRecordTheirHandleAndStayBelow64K) {
+  RecordingUser user;
+  DWORD blocks = Win16GlobalCount();
+  for (uint32_t size : {0u, 1u, 65535u}) {
+    SCOPED_TRACE(size);
+    auto *p = static_cast<BYTE *>(U4ALLOC(size));
+    ASSERT_NE(p, nullptr);
+    HGLOBAL h = static_cast<HGLOBAL>(p[-2] | p[-1] << 8);
+    EXPECT_EQ(LOWORD(GlobalHandle(p - 2)), h);
+    EXPECT_EQ(GlobalSize(h), size + 2);
+    EXPECT_EQ(GlobalFlags(h) & GMEM_DISCARDABLE, 0u);
+    for (uint32_t i = 0; i < size; ++i) ASSERT_EQ(p[i], 0) << i;
+    EXPECT_EQ(U4FREE(p), 0);
+    EXPECT_EQ(Win16GlobalCount(), blocks);
+  }
+  EXPECT_EQ(U4ALLOC(65536), nullptr);
+  EXPECT_EQ(U4ALLOC(70000), nullptr);
+  EXPECT_EQ(U4FREE(nullptr), 0);
+  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(Win16GlobalCount(), blocks);
+}
+
+TEST(U4Alloc, NoBlockFromWindowsIsShown) {
+  RecordingUser user;
+  // Take every handle there is.
+  std::vector<HGLOBAL> taken;
+  while (HGLOBAL h = GlobalAlloc(GMEM_FIXED, 1)) taken.push_back(h);
+  EXPECT_EQ(U4ALLOC(10), nullptr);
+  for (HGLOBAL h : taken) GlobalFree(h);
+  EXPECT_EQ(user.boxes, (std::vector<Box>{{"u4alloc returned NULL handle", SERVER_MESSAGE_CAPTION, MB_OK}}));
+}
+
+TEST(U4Free, RefusedReleaseEndsTheApplication) {
+  RecordingUser user;
+  auto *p = static_cast<BYTE *>(U4ALLOC(8));
+  ASSERT_NE(p, nullptr);
+  BYTE saved[2] = {p[-2], p[-1]};
+  HGLOBAL stale = GlobalAlloc(GMEM_FIXED, 1);
+  GlobalFree(stale);
+  p[-2] = LOBYTE(stale);
+  p[-1] = HIBYTE(stale);
+  EXPECT_EQ(U4FREE(p), 0);
+  EXPECT_EQ(user.boxes, (std::vector<Box>{{"Out of Memory; Memory Error; ", SERVER_MESSAGE_CAPTION, MB_ICONHAND}}));
+  EXPECT_EQ(user.fatal, std::vector<std::string>{"Out of Memory; Memory Error; "});
+  p[-2] = saved[0];
+  p[-1] = saved[1];
+  U4FREE(p);
+}
+
+TEST(MeasureMultilineText, WidestLineAndSumOfHeights) {
+  HDC dc = GetDC(0);
+  const LONG advance = LOWORD(GetTextExtent(dc, "x", 1)), height = HIWORD(GetTextExtent(dc, "x", 1));
+  const LONG linefeed = LOWORD(GetTextExtent(dc, "\n", 1));
+  struct Case {
+    const char *text;
+    LONG widest, total;
+  };
+  const Case cases[] = {
+      {nullptr, 0, 0},
+      {"abc", 3 * advance, height},
+      {"", linefeed, height},
+      {"ab\n", std::max(2 * advance, linefeed), 2 * height},
+      {"a\nlonger\n\nx", 6 * advance, 4 * height},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(null)");
+    LONG widest = -1, total = -1;
+    MeasureMultilineText(c.text, dc, &widest, &total, FALSE, 0, 0, nullptr);
+    EXPECT_EQ(widest, c.widest);
+    EXPECT_EQ(total, c.total);
+  }
+  // With tabs, each line is measured with the tab positions.
+  const INT16 stops[] = {80};
+  LONG widest = 0, total = 0;
+  MeasureMultilineText("a\tb\nc", dc, &widest, &total, TRUE, 1, 0, stops);
+  EXPECT_EQ(widest, LOWORD(GetTabbedTextExtent(dc, "a\tb", 3, 1, stops)));
+  EXPECT_EQ(total, 2 * height);
+  ReleaseDC(0, dc);
+}
+
+std::vector<int> Edges(const RECT &r) { return {r.left, r.top, r.right, r.bottom}; }
+
+TEST(WindowHelpers, EdgesMoveInTheChosenCoordinates) {
+  HWND parent = CreateWindow("STATIC", "", WS_POPUP, 100, 50, 300, 200, 0, 0, 0, nullptr);
+  ASSERT_NE(parent, 0);
+  RECT r{};
+  GetChildWindowRect(parent, &r);
+  EXPECT_EQ(Edges(r), (std::vector<int>{100, 50, 400, 250})) << "no parent: screen coordinates";
+  struct Case {
+    INT16 mode, value;
+    std::vector<int> edges;
+  };
+  const Case cases[] = {
+      {kEdgeLeft, 5, {5, 20, 35, 60}},    {kEdgeTop, 7, {10, 7, 40, 47}},     {kEdgeWidth, 50, {10, 20, 60, 60}},
+      {kEdgeHeight, 5, {10, 20, 40, 25}}, {kEdgeRight, 100, {10, 20, 100, 60}}, {5, 99, {10, 20, 40, 60}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mode);
+    HWND child = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, parent, 1, 0, nullptr);
+    GetChildWindowRect(child, &r);
+    EXPECT_EQ(Edges(r), (std::vector<int>{10, 20, 40, 60}));
+    MoveWindowEdge(child, c.mode, TRUE, c.value, 0, FALSE);
+    GetChildWindowRect(child, &r);
+    EXPECT_EQ(Edges(r), c.edges);
+    DestroyWindow(child);
+  }
+  MoveWindowEdge(0, kEdgeLeft, TRUE, 1, 0, FALSE);
+  MoveWindowEdge(parent, kEdgeLeft, FALSE, 0, 0, FALSE);
+  MoveWindowEdge(parent, kEdgeRight, FALSE, 250, 0, FALSE);
+  GetWindowRect(parent, &r);
+  EXPECT_EQ(Edges(r), (std::vector<int>{0, 50, 250, 250}));
+  DestroyWindow(parent);
+}
+
+}  // namespace
