@@ -238,6 +238,11 @@ HINSTANCE WINAPI Win16InstanceOfModule(const QorvaModuleInfo *info) {
   return 0;
 }
 
+const QorvaModuleInfo *WINAPI Win16GetModuleInfo(HINSTANCE instance) {
+  Module *m = ModuleOf(instance);
+  return m ? m->info : nullptr;
+}
+
 HINSTANCE WINAPI Win16RegisterStaticModule(const QorvaModuleInfo *info) {
   if (!info) return 0;
   if (HINSTANCE h = Win16InstanceOfModule(info)) return h;

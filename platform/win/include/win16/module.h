@@ -60,6 +60,9 @@ typedef struct QorvaModuleInfo {
 /* The module instance the layer gave the calling module's library, found by
  * the address of its qorva_module_info. */
 WIN16_API HINSTANCE WINAPI Win16InstanceOfModule(const QorvaModuleInfo *info);
+/* The record a loaded module carries (null for a bad handle); lets a host
+ * list a module's exports and resources. */
+WIN16_API const QorvaModuleInfo *WINAPI Win16GetModuleInfo(HINSTANCE instance);
 /* Registers a module linked into the calling program (tests and tools that
  * embed resources without a library); returns its instance. */
 WIN16_API HINSTANCE WINAPI Win16RegisterStaticModule(const QorvaModuleInfo *info);
