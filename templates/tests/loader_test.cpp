@@ -97,7 +97,7 @@ TEST(Road, PrintsOneResourceDecoded) {
   EXPECT_NE(t.find("PARENT UPDATE RESTRICT"), std::string::npos) << t;
   EXPECT_NE(t.find("code: 10000"), std::string::npos) << t;
   EXPECT_NE(Road({"21652"}, &status).find("code: 0"), std::string::npos);
-  EXPECT_NE(Road({"335"}, &status).find("47 ForEachAtt"), std::string::npos);
+  EXPECT_NE(Road({"337"}, &status).find("47 ForEachAtt"), std::string::npos);
   EXPECT_NE(Road({"2000"}, &status).find("46 10"), std::string::npos);
   EXPECT_NE(Road({"3000"}, &status).find("bit 16"), std::string::npos);
   EXPECT_NE(Road({"4000"}, &status).find("13 0x4F DECIMAL"), std::string::npos);
