@@ -10,25 +10,6 @@ using namespace templib_test;
 
 namespace {
 
-const char *const kMacroNames[141] = {
-    "%", "ParentAtts", "ParentAtt", "ParentPKDecl", "ParentPK", "ParentNKDecl", "ParentNK", "ChildAtts", "ChildPKDecl",
-    "ChildPK", "ChildFKDecl", "ChildFK", "ChildNKDecl", "ChildNK", "NotnullFK", "ChildParamDecl", "ParentParamDecl",
-    "Parent", "Child", "JoinFKPK", "JoinPKPK", "SetFK", "SetPK", "TableName", "Actions", "Action", "VerbPhrase",
-    "PKDecl", "PK", "ParamPass", "ParamDecl", "TriggerName", "CustomTriggerDefaultBody", "CustomTriggerDefaultHeader",
-    "CustomTriggerDefaultFooter", "Fire", "RefClause", "Scope", "UpdateParentPK", "UpdateChildFK", "UpdatePK", "Atts",
-    "NKDecl", "NK", "ForEachParentRel", "ForEachChildRel", "RelTemplate", "ForEachAtt", "ForEachFKAtt", "AttIsPK",
-    "AttIsFK", "AttNullOption", "AttFieldName", "AttName", "AttFieldWidth", "AttDatatype", "==", "<>", "!=", ">=",
-    "<=", ">", "<", "And", "Or", "Not", "Decl", ":", "=", "+", "-", "*", "/", "Concat", "If", "TriggerRelRI",
-    "PhysRelName", "Cardinality", "Substr", "AttPhysDatatype", "Datetime", "AttDefault", "AttDef", "AttValidation",
-    "ValidationHasValidValues", "ForEachValidValue", "ValidValueDef", "ValidValue", "Len", "Max", "Min", "Substitute",
-    "ValidationRule", "Include", "EntityId", "AttId", "EntityName", "RelId", "AttIsRolenamed", "RelType",
-    "RelIsNonull", "Old", "New", "PhysPropGroup", "PhysPropName", "PhysPropVal", "PhysProp", "DpoName",
-    "ForEachPhysProp", "ForEachColPhysProp", "TemplateName", "Upper", "Lower", "DBMSDelim", "DBMS", "ForEachEntity",
-    "ForEachValidation", "ValidationName", "ForEachDefault", "DefaultName", "DefaultValue", "ForEachDomain",
-    "DomainName", "DomainDatatype", "DomainNullOption", "DomainValidation", "DomainDefault", "AttDomain", "Switch",
-    "DatatypeName", "DatatypeWidth", "DatatypeScale", "ForEachKeyMem", "ForEachKey", "KeyName", "ForEachIndexMem",
-    "ForEachIndex", "IndexName", "IndexType", "RelRI", "File"};
-
 struct Entry {
   std::string name, form, help, example;
   bool operator==(const Entry &o) const {

@@ -3,6 +3,8 @@
 // trigger family.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <regex>
 #include <set>
 
@@ -12,27 +14,15 @@ using namespace templib_test;
 
 namespace {
 
+// The macro names a % word may give, and the forms the syntax adds: the
+// branches of %If and %Switch, and the names that the drop statements use.
 const std::set<std::string> &MacroWords() {
-  static const std::set<std::string> words = {
-      "ParentAtts", "ParentAtt", "ParentPKDecl", "ParentPK", "ParentNKDecl", "ParentNK", "ChildAtts", "ChildPKDecl",
-      "ChildPK", "ChildFKDecl", "ChildFK", "ChildNKDecl", "ChildNK", "NotnullFK", "ChildParamDecl", "ParentParamDecl",
-      "Parent", "Child", "JoinFKPK", "JoinPKPK", "SetFK", "SetPK", "TableName", "Actions", "Action", "VerbPhrase",
-      "PKDecl", "PK", "ParamPass", "ParamDecl", "TriggerName", "CustomTriggerDefaultBody", "CustomTriggerDefaultHeader",
-      "CustomTriggerDefaultFooter", "Fire", "RefClause", "Scope", "UpdateParentPK", "UpdateChildFK", "UpdatePK", "Atts",
-      "NKDecl", "NK", "ForEachParentRel", "ForEachChildRel", "RelTemplate", "ForEachAtt", "ForEachFKAtt", "AttIsPK",
-      "AttIsFK", "AttNullOption", "AttFieldName", "AttName", "AttFieldWidth", "AttDatatype", "And", "Or", "Not", "Decl",
-      "Concat", "If", "TriggerRelRI", "PhysRelName", "Cardinality", "Substr", "AttPhysDatatype", "Datetime",
-      "AttDefault", "AttDef", "AttValidation", "ValidationHasValidValues", "ForEachValidValue", "ValidValueDef",
-      "ValidValue", "Len", "Max", "Min", "Substitute", "ValidationRule", "Include", "EntityId", "AttId", "EntityName",
-      "RelId", "AttIsRolenamed", "RelType", "RelIsNonull", "Old", "New", "PhysPropGroup", "PhysPropName",
-      "PhysPropVal", "PhysProp", "DpoName", "ForEachPhysProp", "ForEachColPhysProp", "TemplateName", "Upper", "Lower",
-      "DBMSDelim", "DBMS", "ForEachEntity", "ForEachValidation", "ValidationName", "ForEachDefault", "DefaultName",
-      "DefaultValue", "ForEachDomain", "DomainName", "DomainDatatype", "DomainNullOption", "DomainValidation",
-      "DomainDefault", "AttDomain", "Switch", "DatatypeName", "DatatypeWidth", "DatatypeScale", "ForEachKeyMem",
-      "ForEachKey", "KeyName", "ForEachIndexMem", "ForEachIndex", "IndexName", "IndexType", "RelRI", "File",
-      // the forms the syntax adds: the branches of %If and %Switch, and the
-      // names that the drop statements use
-      "Else", "Choose", "Default", "ProcedureType", "ProcedureName"};
+  static const std::set<std::string> words = [] {
+    std::set<std::string> w = {"Else", "Choose", "Default", "ProcedureType", "ProcedureName"};
+    for (const char *name : kMacroNames)
+      if (isalpha(static_cast<unsigned char>(name[0]))) w.insert(name);
+    return w;
+  }();
   return words;
 }
 
