@@ -116,31 +116,27 @@ Bytes TemplateRecord(const fs::path &dir, const std::vector<std::string> &w) {
   else Die("template name must be \"text\" or @file: " + name);
   std::string body;
   const std::string placeholder = "placeholder:";
-  if (w[4] == "-") {
-  } else if (w[4].rfind(placeholder, 0) == 0) {
+  if (w[4].rfind(placeholder, 0) == 0) {
     body = ReadFile(dir / w[4].substr(placeholder.size()));
     size_t at = body.find("@KIND@");
     if (at == std::string::npos) Die("placeholder without @KIND@: " + w[4]);
     body.replace(at, 6, name);
-  } else {
+  } else if (w[4] != "-") {
     body = ReadFile(dir / w[4]);
   }
   Bytes b;
   Text(b, name);
   Text(b, body);
+  size_t data = b.size();
+  Word(b, code);
+  Pad(b);
   if (w.size() == 6) {
-    // The stored record ends with the 16-byte unit that holds its data; the
-    // code word must not fit there, or the record would not be cut.
-    size_t data = b.size();
-    Word(b, code);
-    Pad(b);
+    // A cut record ends with the 16-byte unit that holds its data; its code
+    // word must not fit there, or the record would not be cut.
     size_t keep = (data + 15) / 16 * 16;
     if (keep >= data + 2) Die("cut record whose code word fits: " + w[0]);
     b.resize(keep);
-    return b;
   }
-  Word(b, code);
-  Pad(b);
   return b;
 }
 
