@@ -8,7 +8,7 @@
 #include <set>
 
 #include "resources.h"
-#include "road.h"
+#include "templib_road.h"
 
 using namespace templib_test;
 

@@ -1,5 +1,5 @@
 // The road of qorva-host: loads TEMPLIB by name and prints one resource decoded.
-#include "road.h"
+#include "templib_road.h"
 
 #include <qorva/templib.h>
 #include <win16.h>
