@@ -49,35 +49,34 @@ void FreeDC(HDC h) {
   v.erase(std::remove(v.begin(), v.end(), h), v.end());
 }
 
-HGDIOBJ StockFont(const char *face) {
-  auto *f = new Font;
-  f->stock = true;
-  std::strncpy(f->lf.lfFaceName, face, LF_FACESIZE - 1);
-  return Handles().Add(Kind::Font, f);
-}
-
-HGDIOBJ StockBrush(COLORREF color) {
-  auto *b = new Brush;
-  b->stock = true;
-  b->color = color;
-  return Handles().Add(Kind::Brush, b);
-}
-
+// Stock objects live as long as the process, in static storage.
 struct Stock {
+  Font fonts[6];
+  Brush brushes[6];
   HGDIOBJ objects[17] = {};
+
+  HGDIOBJ Font(int i, const char *face) {
+    fonts[i].stock = true;
+    std::strncpy(fonts[i].lf.lfFaceName, face, LF_FACESIZE - 1);
+    return Handles().Add(Kind::Font, &fonts[i]);
+  }
+  HGDIOBJ Brush(int i, COLORREF color) {
+    brushes[i] = {color, true};
+    return Handles().Add(Kind::Brush, &brushes[i]);
+  }
   Stock() {
-    objects[WHITE_BRUSH] = StockBrush(RGB(255, 255, 255));
-    objects[LTGRAY_BRUSH] = StockBrush(RGB(192, 192, 192));
-    objects[GRAY_BRUSH] = StockBrush(RGB(128, 128, 128));
-    objects[3] = StockBrush(RGB(64, 64, 64));  // dark grey
-    objects[BLACK_BRUSH] = StockBrush(RGB(0, 0, 0));
-    objects[NULL_BRUSH] = StockBrush(RGB(0, 0, 0));
-    objects[10] = StockFont("Terminal");  // OEM fixed
-    objects[ANSI_FIXED_FONT] = StockFont("Courier");
-    objects[ANSI_VAR_FONT] = StockFont("Helv");
-    objects[SYSTEM_FONT] = StockFont("System");
-    objects[14] = StockFont("System");  // device default
-    objects[16] = StockFont("Fixedsys");  // system fixed
+    objects[WHITE_BRUSH] = Brush(0, RGB(255, 255, 255));
+    objects[LTGRAY_BRUSH] = Brush(1, RGB(192, 192, 192));
+    objects[GRAY_BRUSH] = Brush(2, RGB(128, 128, 128));
+    objects[3] = Brush(3, RGB(64, 64, 64));  // dark grey
+    objects[BLACK_BRUSH] = Brush(4, RGB(0, 0, 0));
+    objects[NULL_BRUSH] = Brush(5, RGB(0, 0, 0));
+    objects[10] = Font(0, "Terminal");  // OEM fixed
+    objects[ANSI_FIXED_FONT] = Font(1, "Courier");
+    objects[ANSI_VAR_FONT] = Font(2, "Helv");
+    objects[SYSTEM_FONT] = Font(3, "System");
+    objects[14] = Font(4, "System");    // device default
+    objects[16] = Font(5, "Fixedsys");  // system fixed
   }
 };
 
