@@ -55,28 +55,28 @@ struct Stock {
   Brush brushes[6];
   HGDIOBJ objects[17] = {};
 
-  HGDIOBJ Font(int i, const char *face) {
+  HGDIOBJ AddFont(int i, const char *face) {
     fonts[i].stock = true;
     std::strncpy(fonts[i].lf.lfFaceName, face, LF_FACESIZE - 1);
     return Handles().Add(Kind::Font, &fonts[i]);
   }
-  HGDIOBJ Brush(int i, COLORREF color) {
+  HGDIOBJ AddBrush(int i, COLORREF color) {
     brushes[i] = {color, true};
     return Handles().Add(Kind::Brush, &brushes[i]);
   }
   Stock() {
-    objects[WHITE_BRUSH] = Brush(0, RGB(255, 255, 255));
-    objects[LTGRAY_BRUSH] = Brush(1, RGB(192, 192, 192));
-    objects[GRAY_BRUSH] = Brush(2, RGB(128, 128, 128));
-    objects[3] = Brush(3, RGB(64, 64, 64));  // dark grey
-    objects[BLACK_BRUSH] = Brush(4, RGB(0, 0, 0));
-    objects[NULL_BRUSH] = Brush(5, RGB(0, 0, 0));
-    objects[10] = Font(0, "Terminal");  // OEM fixed
-    objects[ANSI_FIXED_FONT] = Font(1, "Courier");
-    objects[ANSI_VAR_FONT] = Font(2, "Helv");
-    objects[SYSTEM_FONT] = Font(3, "System");
-    objects[14] = Font(4, "System");    // device default
-    objects[16] = Font(5, "Fixedsys");  // system fixed
+    objects[WHITE_BRUSH] = AddBrush(0, RGB(255, 255, 255));
+    objects[LTGRAY_BRUSH] = AddBrush(1, RGB(192, 192, 192));
+    objects[GRAY_BRUSH] = AddBrush(2, RGB(128, 128, 128));
+    objects[3] = AddBrush(3, RGB(64, 64, 64));  // dark grey
+    objects[BLACK_BRUSH] = AddBrush(4, RGB(0, 0, 0));
+    objects[NULL_BRUSH] = AddBrush(5, RGB(0, 0, 0));
+    objects[10] = AddFont(0, "Terminal");  // OEM fixed
+    objects[ANSI_FIXED_FONT] = AddFont(1, "Courier");
+    objects[ANSI_VAR_FONT] = AddFont(2, "Helv");
+    objects[SYSTEM_FONT] = AddFont(3, "System");
+    objects[14] = AddFont(4, "System");    // device default
+    objects[16] = AddFont(5, "Fixedsys");  // system fixed
   }
 };
 
