@@ -53,7 +53,10 @@ function(qorva_module name)
   add_library(${name} SHARED ${srcs})
   # The version script alone decides what the library exports.
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${name} PREFIX lib)
-  target_link_options(${name} PRIVATE "-Wl,--version-script=${vscript}")
+  # -Bsymbolic: like a DLL, a module binds its own symbols to itself, so two
+  # modules (or a module loaded twice, once by a test's link and once by name)
+  # never resolve each other's exports or module records.
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${vscript}" "-Wl,-Bsymbolic")
   if(NOT QORVA_SANITIZE)
     # Sanitizer runtimes live in the executable, so only plain builds can insist
     # that a module resolves every symbol at link time.
