@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "resource_internal.h"
 #include "window_internal.h"
 
 namespace win16 {
@@ -282,6 +283,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ obj) {
     if (b->stock) return TRUE;
     if (Selected(obj)) return FALSE;
     delete b;
+  } else if (kind == Kind::Bitmap) {
+    return !Selected(obj) && DeleteBitmap(obj);
   } else {
     return FALSE;
   }
@@ -289,12 +292,27 @@ BOOL WINAPI DeleteObject(HGDIOBJ obj) {
   return TRUE;
 }
 
+// A font gives its LOGFONT, a bitmap its BITMAP (no bits: nothing is drawn).
 INT16 WINAPI GetObject(HGDIOBJ obj, INT16 size, LPVOID out) {
-  Font *f = Handles().As<Font>(obj, Kind::Font);
-  if (!f) return 0;
-  if (!out) return sizeof(LOGFONT);
-  size_t n = std::min<size_t>(size > 0 ? static_cast<size_t>(size) : 0, sizeof(LOGFONT));
-  std::memcpy(out, &f->lf, n);
+  BITMAP bm{};
+  const void *from = nullptr;
+  size_t full = 0;
+  if (Font *f = Handles().As<Font>(obj, Kind::Font)) {
+    from = &f->lf, full = sizeof(LOGFONT);
+  } else if (Handles().KindOf(obj) == Kind::Bitmap) {
+    const Picture *p = PictureOf(obj);
+    bm.bmWidth = p->width;
+    bm.bmHeight = p->height;
+    bm.bmWidthBytes = static_cast<INT16>((p->width * p->bit_count + 15) / 16 * 2);
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = static_cast<BYTE>(p->bit_count);
+    from = &bm, full = sizeof(BITMAP);
+  } else {
+    return 0;
+  }
+  if (!out) return static_cast<INT16>(full);
+  size_t n = std::min<size_t>(size > 0 ? static_cast<size_t>(size) : 0, full);
+  std::memcpy(out, from, n);
   return static_cast<INT16>(n);
 }
 
