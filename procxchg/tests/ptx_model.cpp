@@ -295,7 +295,7 @@ struct Keys {
 
 }  // namespace
 
-void LiteralSort(const EXCHANGE_DOC &doc, std::vector<IST_ENTRY> &entries, int key_order) {
+int LiteralCompare(const EXCHANGE_DOC &doc, const IST_ENTRY &a, const IST_ENTRY &b, int key_order) {
   static const std::vector<int> by_arrow = {PTX_KEY_ARROW_NAME, PTX_KEY_ENTITY_NAME, PTX_KEY_ATTRIBUTE_NAME};
   static const std::vector<int> by_arrow_role = {PTX_KEY_ARROW_NAME, PTX_KEY_ROLE_RANK, PTX_KEY_ACTIVITY_NAME,
                                                  PTX_KEY_ENTITY_NAME, PTX_KEY_ATTRIBUTE_NAME};
@@ -303,16 +303,17 @@ void LiteralSort(const EXCHANGE_DOC &doc, std::vector<IST_ENTRY> &entries, int k
                                                PTX_KEY_ENTITY_NAME, PTX_KEY_ATTRIBUTE_NAME};
   const std::vector<int> &keys = key_order == 2 ? by_arrow : key_order == 3 ? by_arrow_role : by_activity;
   Keys k{doc};
-  auto greater = [&](const IST_ENTRY &a, const IST_ENTRY &b) {
-    for (int key : keys)
-      if (int c = k.Compare(key, a, b)) return c > 0;
-    return false;
-  };
+  for (int key : keys)
+    if (int c = k.Compare(key, a, b)) return c;
+  return 0;
+}
+
+void LiteralSort(const EXCHANGE_DOC &doc, std::vector<IST_ENTRY> &entries, int key_order) {
   const size_t n = entries.size();
   for (size_t p = 0; p + 1 < n; ++p) {
     size_t m = p;
     for (size_t s = p + 1; s < n; ++s)
-      if (greater(entries[m], entries[s])) m = s;
+      if (LiteralCompare(doc, entries[m], entries[s], key_order) > 0) m = s;
     if (m != p) std::swap(entries[p], entries[m]);
   }
 }
@@ -382,6 +383,15 @@ Bytes ReadFile(const std::string &path) {
 }
 
 bool Exists(const std::string &path) { return std::filesystem::exists(path); }
+
+Doc Load(const Model &m) {
+  std::string dir = MakeScratchDir();
+  std::string path = dir + "/doc.ptx";
+  WriteFile(path, m.Serialize());
+  Doc doc = Hold(READ_PTX(0, path.c_str()));
+  RemoveTree(dir);
+  return doc;
+}
 
 RecordingUser::RecordingUser() {
   Win16User me{OnBox, nullptr, nullptr, this};

@@ -103,7 +103,9 @@ struct LiteralIndex {
 // Builds the index exactly as the algorithm reads, over the records of doc
 // (which it leaves alone), and sorts it with key order 1.
 LiteralIndex LiteralBuild(const EXCHANGE_DOC &doc);
-// The selection sort, with keys compared one by one through lstrcmpi.
+// Two entries compared key by key, names through lstrcmpi.
+int LiteralCompare(const EXCHANGE_DOC &doc, const IST_ENTRY &a, const IST_ENTRY &b, int key_order);
+// The selection sort.
 void LiteralSort(const EXCHANGE_DOC &doc, std::vector<IST_ENTRY> &entries, int key_order);
 
 // ---- Files and the user ----
@@ -137,5 +139,7 @@ std::string Hex(const Bytes &b);
 // A document flushed when it goes out of scope.
 using Doc = std::unique_ptr<EXCHANGE_DOC, void (*)(EXCHANGE_DOC *)>;
 inline Doc Hold(EXCHANGE_DOC *doc) { return Doc(doc, FLUSH_PTX); }
+// Writes the model to a scratch file and reads it; null if the read failed.
+Doc Load(const Model &m);
 
 }  // namespace ptxtest
