@@ -43,8 +43,9 @@ function(qorva_module name)
     set(rccpp ${gen}/${name}_res.cpp)
     add_custom_command(
       OUTPUT ${rccpp}
-      COMMAND qorva-rc ${rc} -o ${rccpp} -I ${rcdir} -I ${CMAKE_SOURCE_DIR}/include
+      COMMAND qorva-rc ${rc} -o ${rccpp} -d ${rccpp}.d -I ${rcdir} -I ${CMAKE_SOURCE_DIR}/include
       DEPENDS ${rc} qorva-rc ${M_RC_DEPENDS}
+      DEPFILE ${rccpp}.d
       COMMENT "Resources of ${name}"
       VERBATIM)
     list(APPEND srcs ${rccpp})

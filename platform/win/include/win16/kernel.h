@@ -85,9 +85,15 @@ WIN16_API LPSTR WINAPI AnsiUpper(LPSTR s); /* a character in the low word when I
 WIN16_API LPSTR WINAPI AnsiLower(LPSTR s);
 WIN16_API LPSTR WINAPI AnsiNext(LPCSTR s);
 WIN16_API BOOL WINAPI IsDBCSLeadByte(BYTE c);
-/* Windows conversion rules: %[-][#][0][width][.prec][l]{d,i,u,x,X,c,s}; no
- * floating point; output cut at 1024 bytes; result is the length written. */
+/* Windows conversion rules: %[-][#][0][width][.prec][l|h]{d,i,u,x,X,c,s} and
+ * %%; no floating point, no '*' width; an unknown type letter is copied.
+ * Without 'l' an integer argument is 16 bits (the promoted int is cut), with
+ * 'l' 32 bits (LONG, DWORD). %s takes a pointer, null prints "(null)". The
+ * output is cut at 1024 bytes including the terminator and always ends with
+ * one; the result is the count of characters written. */
 WIN16_API INT16 wsprintf(LPSTR out, LPCSTR format, ...);
+/* args points to an array of LPARAM slots, one per argument: integers and
+ * pointers each take one slot. */
 WIN16_API INT16 WINAPI wvsprintf(LPSTR out, LPCSTR format, const void *args);
 /* The va_list form for C and C++ callers on Linux. */
 WIN16_API INT16 WINAPI wvsprintfv(LPSTR out, LPCSTR format, __builtin_va_list args);

@@ -1,0 +1,97 @@
+// PAGEKEYS: the registration table of up to 64 task-keyed callbacks and the
+// keyboard hook that serves them. The hook is installed with the first
+// registration and removed when the last task leaves.
+#include <qorva/pagekeys.h>
+
+namespace {
+
+struct Slot {
+  NOTEBOOKKEYPROC callback;
+  HTASK task;
+};
+
+// Registrations a task has made and not yet ended with EXITNOTEBOOKHOOK. A
+// task that registered twice holds two, although its first leave empties
+// both of its slots; its second leave then ends the last of them.
+struct Pending {
+  HTASK task;
+  INT16 count;
+};
+
+HHOOK hook = 0;
+bool installed = false;
+INT16 count = 0;
+Slot slots[PAGEKEYS_MAX_REGISTRATIONS];
+Pending pending[PAGEKEYS_MAX_REGISTRATIONS];
+
+Pending *PendingOf(HTASK task) {
+  for (Pending &p : pending)
+    if (p.count > 0 && p.task == task) return &p;
+  return nullptr;
+}
+
+void AddPending(HTASK task) {
+  if (Pending *p = PendingOf(task)) {
+    ++p->count;
+    return;
+  }
+  for (Pending &p : pending)
+    if (p.count == 0) {
+      p = {task, 1};
+      return;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+void WINAPI INITNOTEBOOKHOOK(NOTEBOOKKEYPROC callback) {
+  if (count >= PAGEKEYS_MAX_REGISTRATIONS) return;
+  HTASK task = GetCurrentTask();
+  slots[count] = {callback, task};
+  ++count;
+  AddPending(task);
+  // Installed with the first registration; a failed installation is tried
+  // again with the next one.
+  if (!installed) {
+    hook = SetWindowsHookEx(WH_KEYBOARD, NOTEBOOKKEYHOOKPROC, GetModuleHandle("PAGEKEYS"), 0);
+    installed = hook != 0;
+  }
+}
+
+void WINAPI EXITNOTEBOOKHOOK(void) {
+  if (count <= 0) return;
+  HTASK task = GetCurrentTask();
+  Pending *mine = PendingOf(task);
+  if (!mine) return;  // another task's registrations are not this task's to end
+  --mine->count;
+  // Keep every slot of other tasks, in order, and clear the rest.
+  int kept = 0;
+  for (const Slot &s : slots)
+    if (s.task != task) slots[kept++] = s;
+  for (int i = kept; i < PAGEKEYS_MAX_REGISTRATIONS; ++i) slots[i] = {nullptr, 0};
+  --count;
+  if (count == 0 && installed) {
+    UnhookWindowsHookEx(hook);  // the stored handle is left as it was
+    installed = false;
+  }
+}
+
+LRESULT CALLBACK NOTEBOOKKEYHOOKPROC(INT16 code, WPARAM vkey, LPARAM key_data) {
+  if (code < 0) return CallNextHookEx(hook, code, vkey, key_data);
+  if (code == HC_NOREMOVE) return 0;
+  HWND focus = GetFocus();
+  HTASK task = GetCurrentTask();
+  if (!IsIconic(focus)) {
+    for (int i = 0; i < count; ++i) {
+      if (slots[i].task != task) continue;
+      INT16 handled = slots[i].callback(focus, vkey, static_cast<DWORD>(key_data));
+      if (handled) return static_cast<LONG>(handled);
+      break;
+    }
+  }
+  return CallNextHookEx(hook, code, vkey, key_data);
+}
+
+}  // extern "C"
