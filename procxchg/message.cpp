@@ -16,7 +16,7 @@ INT16 centered_message_box(HWND owner, LPCSTR text) {
 }
 
 INT16 Warn(HWND owner, LPCSTR format, ...) {
-  char text[2048];  // wsprintf writes at most 1024 characters
+  char text[1024];  // wsprintf writes at most 1024 bytes, the terminator included
   va_list args;
   va_start(args, format);
   wvsprintfv(text, format, args);

@@ -23,7 +23,8 @@ const char kNotSaved[] = "WARNING -- MODEL NOT SAVED\n\nCould not open file.";
 const char kWriteError[] = "WARNING -- PTX file NOT Updated\n\nWrite error.  Partially written file has extension .TTX.";
 
 // Buffered reads through the Windows file calls. A read that cannot be
-// satisfied in full (end of file or an error) fails.
+// satisfied in full fails. An _lread that returns fewer bytes than asked has
+// met the end of the file or an error, so nothing is read after it.
 class Reader {
  public:
   explicit Reader(HFILE file) : file_(file), buffer_(kChunk) {}
@@ -58,17 +59,20 @@ class Reader {
 
  private:
   bool Fill() {
+    if (ended_) return false;
     UINT got = _lread(file_, buffer_.data(), kChunk);
-    if (got == static_cast<UINT>(HFILE_ERROR) || got == 0 || got > kChunk) return false;
+    if (got == static_cast<UINT>(HFILE_ERROR) || got > kChunk) got = 0;
+    ended_ = got < kChunk;
     pos_ = 0;
     len_ = got;
-    return true;
+    return got > 0;
   }
 
   HFILE file_;
   std::vector<uint8_t> buffer_;
   size_t pos_ = 0;
   size_t len_ = 0;
+  bool ended_ = false;
 };
 
 // Buffered writes; every _lwrite must take all its bytes, and the first that

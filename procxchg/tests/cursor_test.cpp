@@ -264,3 +264,68 @@ TEST(Cursors, ClearIstsChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ListBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog = CreateWindow("#32770", "", WS_POPUP, 0, 0, 200, 200, 0, 0, 0, nullptr);
+    list = CreateWindow("ListBox", "", WS_CHILD | LBS_SORT | LBS_HASSTRINGS, 0, 0, 100, 100, dialog, 10, 0, nullptr);
+    plain = CreateWindow("ListBox", "", WS_CHILD, 0, 0, 100, 100, dialog, 11, 0, nullptr);
+    combo = CreateWindow("ComboBox", "", WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS, 0, 0, 100, 100, dialog,
+                         12, 0, nullptr);
+    ASSERT_TRUE(dialog && list && plain && combo);
+  }
+  void TearDown() override { DestroyWindow(dialog); }
+
+  // The items of a control in order, as "text=index".
+  std::vector<std::string> Items(HWND box, bool is_combo) {
+    std::vector<std::string> out;
+    UINT count = is_combo ? CB_GETCOUNT : LB_GETCOUNT, text = is_combo ? CB_GETLBTEXT : LB_GETTEXT,
+         data = is_combo ? CB_GETITEMDATA : LB_GETITEMDATA;
+    for (LRESULT i = 0; i < SendMessage(box, count, 0, 0); ++i) {
+      char buffer[64] = "";
+      SendMessage(box, text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+      out.push_back(std::string(buffer) + "=" + std::to_string(SendMessage(box, data, static_cast<WPARAM>(i), 0)));
+    }
+    return out;
+  }
+
+  HWND dialog = 0, list = 0, plain = 0, combo = 0;
+};
+
+TEST_F(ListBoxes, NamesInUseGoInWithTheirIndexAttached) {
+  Doc doc = Load(Tree());
+  ASSERT_TRUE(doc);
+  SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("stale"));
+  EXPECT_EQ(FILL_ACTS_LB(doc.get(), dialog, 10, 0), 8);  // nine in use, one without a name
+  EXPECT_THAT(Items(list, false), ElementsAre("a=1", "a1=3", "b=2", "loop1=6", "loop2=7", "Root=0", "ROOT=8",
+                                              "under-off=5"));
+  EXPECT_EQ(FILL_ACTS_LB(doc.get(), dialog, 11, 0), 8);  // unsorted: index order
+  EXPECT_EQ(Items(plain, false).front(), "Root=0");
+  EXPECT_EQ(FILL_ARROWS_LB(doc.get(), dialog, 12, 1), 2);  // "gone" is not in use, arrow 3 has no name
+  EXPECT_THAT(Items(combo, true), ElementsAre("r=0", "R=2"));
+  EXPECT_EQ(FILL_ARROWS_LB(doc.get(), dialog, 99, 0), 0);  // no such control
+}
+
+TEST_F(ListBoxes, TheSelectedItemGivesItsRecordIndex) {
+  Doc doc = Load(Tree());
+  ASSERT_TRUE(doc);
+  FILL_ACTS_LB(doc.get(), dialog, 10, 0);
+  FILL_ARROWS_LB(doc.get(), dialog, 12, 1);
+  EXPECT_EQ(GET_SEL_ID(dialog, 10, 0), -1);
+  EXPECT_EQ(GET_SEL_ID(dialog, 12, 1), -1);
+  ASSERT_TRUE(Win16SelectListItem(list, 1));  // "a1"
+  EXPECT_EQ(GET_SEL_ID(dialog, 10, 0), 3);
+  ASSERT_TRUE(Win16SelectListItem(combo, 1));  // "R"
+  EXPECT_EQ(GET_SEL_ID(dialog, 12, 1), 2);
+  // Only the low 16 bits of the attached value count, sign-extended.
+  SendMessage(list, LB_SETITEMDATA, 1, 0x1FFFF);
+  EXPECT_EQ(GET_SEL_ID(dialog, 10, 0), -1);
+  SendMessage(list, LB_SETITEMDATA, 1, 0x12345);
+  EXPECT_EQ(GET_SEL_ID(dialog, 10, 0), 0x2345);
+  EXPECT_EQ(GET_SEL_ID(dialog, 99, 0), -1);
+}
+
+}  // namespace
