@@ -335,8 +335,8 @@ void BuildIndex(Document &d) {
   d.cursors.entry_count = count;
   d.Attach();
   ComputeKeys(d);
-  CurrentDocument() = &d;
   Sort(d, PTX_ORDER_BY_ACTIVITY);
+  CurrentDocument() = &d;  // only once nothing more can fail
 }
 
 }  // namespace pttoqz

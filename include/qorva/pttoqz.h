@@ -24,7 +24,6 @@ WIN16_EXTERN_C_BEGIN
  * effective id is then the new id that the host records. An id with bits 30
  * and 31 clear is an existing one. */
 #define PTX_ID_NEW 0x40000000L
-#define PTX_ID_KIND_MASK ((LONG)0xC0000000UL)
 
 /* Largest tables of one document. */
 #define PTX_MAX_ACTIVITIES 4369
