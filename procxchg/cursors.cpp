@@ -36,6 +36,14 @@ Rec *At(std::vector<Rec> &records, LONG index) {
   return index >= 0 && static_cast<size_t>(index) < records.size() ? &records[index] : nullptr;
 }
 
+// The name of a record; null when there is no such record.
+template <class Rec>
+LPCSTR NameAt(EXCHANGE_DOC *doc, std::vector<Rec> Document::*family, LONG index) {
+  Document *d = Find(doc);
+  const Rec *r = d ? At(d->*family, index) : nullptr;
+  return r ? r->name : nullptr;
+}
+
 template <class Rec>
 LONG FindByName(const std::vector<Rec> &records, LPCSTR name) {
   if (!name) return -1;
@@ -172,23 +180,11 @@ void WINAPI NEW_QZEA_ID(EXCHANGE_DOC *doc, LONG entity_attribute, LONG new_entit
   }
 }
 
-LPCSTR WINAPI GET_ACTNAME(EXCHANGE_DOC *doc, LONG activity) {
-  Document *d = Find(doc);
-  const ACT_REC *r = d ? At(d->activities, activity) : nullptr;
-  return r ? r->name : nullptr;
-}
+LPCSTR WINAPI GET_ACTNAME(EXCHANGE_DOC *doc, LONG activity) { return NameAt(doc, &Document::activities, activity); }
 
-LPCSTR WINAPI GET_ARROWNAME(EXCHANGE_DOC *doc, LONG arrow) {
-  Document *d = Find(doc);
-  const ARROW_REC *r = d ? At(d->arrows, arrow) : nullptr;
-  return r ? r->name : nullptr;
-}
+LPCSTR WINAPI GET_ARROWNAME(EXCHANGE_DOC *doc, LONG arrow) { return NameAt(doc, &Document::arrows, arrow); }
 
-LPCSTR WINAPI GET_ENTITYNAME(EXCHANGE_DOC *doc, LONG entity) {
-  Document *d = Find(doc);
-  const ENT_REC *r = d ? At(d->entities, entity) : nullptr;
-  return r ? r->name : nullptr;
-}
+LPCSTR WINAPI GET_ENTITYNAME(EXCHANGE_DOC *doc, LONG entity) { return NameAt(doc, &Document::entities, entity); }
 
 LONG WINAPI GET_ACTID(EXCHANGE_DOC *doc, LPCSTR name) {
   Document *d = Find(doc);

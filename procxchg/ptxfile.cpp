@@ -3,6 +3,7 @@
 #include <win16/testing.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -165,69 +166,73 @@ bool IndexesValid(const Document &d) {
   return true;
 }
 
-template <class Rec, size_t Size>
-bool ReadRecords(Reader &in, std::vector<Rec> &out, INT16 count, void (*decode)(const uint8_t *, Rec &)) {
-  out.assign(static_cast<size_t>(count), Rec{});
-  uint8_t b[Size];
-  for (Rec &r : out) {
-    if (!in.Read(b, Size)) return false;
-    decode(b, r);
+// The texts a record carries in the file, in file order, each with the
+// length field that says whether the file has it.
+template <class P>
+struct TextSlot {
+  P text;
+  INT16 length;
+};
+template <class R>
+auto Texts(R &r) -> std::array<TextSlot<decltype(&r.name)>, 2> {  // activities, arrows, entities
+  return {{{&r.name, r.name_length}, {&r.second_text, r.second_length}}};
+}
+template <class R>
+auto Texts(R &r) -> std::array<TextSlot<decltype(&r.role_name)>, 3> {  // entity attributes
+  return {{{&r.role_name, r.role_length}, {&r.base_name, r.base_length}, {&r.third_text, r.third_length}}};
+}
+
+// Activities and arrows are in use by their flags byte, the others by their
+// in-use byte.
+template <class R>
+bool InUse(const R &r) {
+  if constexpr (requires { r.flags; }) return r.flags != 0;
+  else return r.in_use != 0;
+}
+
+// Reads count records; for a table with texts, then the texts of each record
+// in use. Marks are cleared once a record has been judged in use, so none
+// survives a read.
+template <class Rec>
+bool ReadTable(Reader &in, Document &d, std::vector<Rec> &records, INT16 count) {
+  records.assign(static_cast<size_t>(count), Rec{});
+  uint8_t b[FileLayout<Rec>::kSize];
+  for (Rec &r : records) {
+    if (!in.Read(b, sizeof b)) return false;
+    Decode(b, r);
+  }
+  if constexpr (requires(Rec &r) { Texts(r); }) {
+    for (Rec &r : records) {
+      if (!InUse(r)) continue;
+      if constexpr (requires { r.flags; }) r.flags &= static_cast<BYTE>(~PTX_MARK);
+      for (auto slot : Texts(r))
+        if (slot.length && !in.ReadText(d.texts, *slot.text)) return false;
+    }
   }
   return true;
 }
 
 Outcome ReadDocument(Reader &in, Document &d, INT16 &revision) {
-  uint8_t b[kHeaderSize];
+  uint8_t b[FileLayout<EXCHANGE_DOC>::kSize];
   if (!in.Read(b, kMagicSize)) return Outcome::kReadError;
   if (std::memcmp(b, kMagicWritten, kMagicSize) != 0 && std::memcmp(b, kMagicOther, kMagicSize) != 0)
     return Outcome::kNotPelta;
   if (!in.Read(b, 2)) return Outcome::kReadError;
   revision = GetI16(b);
   if (revision > 0) return Outcome::kNewer;
-  if (!in.Read(b, kHeaderSize)) return Outcome::kReadError;
+  if (!in.Read(b, sizeof b)) return Outcome::kReadError;
   EXCHANGE_DOC &doc = d.doc;
-  DecodeHeader(b, doc);
+  Decode(b, doc);
   if (!CountsValid(doc)) return Outcome::kReadError;
   doc.header_text_flag = kHeaderTextFlagRead;
   if (!in.ReadText(d.texts, doc.header_text)) return Outcome::kReadError;
-
-  if (!ReadRecords<ACT_REC, kActivitySize>(in, d.activities, doc.activity_count, DecodeActivity))
+  if (!ReadTable(in, d, d.activities, doc.activity_count) || !ReadTable(in, d, d.arrows, doc.arrow_count) ||
+      !ReadTable(in, d, d.entities, doc.entity_count) ||
+      !ReadTable(in, d, d.entity_attributes, doc.entity_attribute_count) ||
+      !ReadTable(in, d, d.arrow_assocs, doc.arrow_assoc_count) ||
+      !ReadTable(in, d, d.act_ent_assocs, doc.act_ent_assoc_count) ||
+      !ReadTable(in, d, d.act_att_assocs, doc.act_att_assoc_count) || !IndexesValid(d))
     return Outcome::kReadError;
-  for (ACT_REC &r : d.activities) {
-    if (!r.flags) continue;
-    r.flags &= static_cast<BYTE>(~PTX_MARK);
-    if (r.name_length && !in.ReadText(d.texts, r.name)) return Outcome::kReadError;
-    if (r.second_length && !in.ReadText(d.texts, r.second_text)) return Outcome::kReadError;
-  }
-  if (!ReadRecords<ARROW_REC, kArrowSize>(in, d.arrows, doc.arrow_count, DecodeArrow)) return Outcome::kReadError;
-  for (ARROW_REC &r : d.arrows) {
-    if (!r.flags) continue;
-    r.flags &= static_cast<BYTE>(~PTX_MARK);
-    if (r.name_length && !in.ReadText(d.texts, r.name)) return Outcome::kReadError;
-    if (r.second_length && !in.ReadText(d.texts, r.second_text)) return Outcome::kReadError;
-  }
-  if (!ReadRecords<ENT_REC, kEntitySize>(in, d.entities, doc.entity_count, DecodeEntity)) return Outcome::kReadError;
-  for (ENT_REC &r : d.entities) {
-    if (!r.in_use) continue;
-    if (r.name_length && !in.ReadText(d.texts, r.name)) return Outcome::kReadError;
-    if (r.second_length && !in.ReadText(d.texts, r.second_text)) return Outcome::kReadError;
-  }
-  if (!ReadRecords<EA_REC, kEntityAttributeSize>(in, d.entity_attributes, doc.entity_attribute_count,
-                                                  DecodeEntityAttribute))
-    return Outcome::kReadError;
-  for (EA_REC &r : d.entity_attributes) {
-    if (!r.in_use) continue;
-    if (r.role_length && !in.ReadText(d.texts, r.role_name)) return Outcome::kReadError;
-    if (r.base_length && !in.ReadText(d.texts, r.base_name)) return Outcome::kReadError;
-    if (r.third_length && !in.ReadText(d.texts, r.third_text)) return Outcome::kReadError;
-  }
-  if (!ReadRecords<ARR_ASSOC_REC, kArrowAssocSize>(in, d.arrow_assocs, doc.arrow_assoc_count, DecodeArrowAssoc) ||
-      !ReadRecords<ACT_ENT_ASSOC_REC, kActEntAssocSize>(in, d.act_ent_assocs, doc.act_ent_assoc_count,
-                                                        DecodeActEntAssoc) ||
-      !ReadRecords<ACT_ATT_ASSOC_REC, kActAttAssocSize>(in, d.act_att_assocs, doc.act_att_assoc_count,
-                                                        DecodeActAttAssoc))
-    return Outcome::kReadError;
-  if (!IndexesValid(d)) return Outcome::kReadError;
 
   d.cursors = DOC_CURSORS{};
   d.cursors.entity_cursor = d.cursors.entity_attribute_cursor = -1;
@@ -236,52 +241,34 @@ Outcome ReadDocument(Reader &in, Document &d, INT16 &revision) {
   return Outcome::kOk;
 }
 
-template <class Rec, size_t Size>
-bool WriteRecords(Writer &out, const std::vector<Rec> &records, void (*encode)(const Rec &, uint8_t *)) {
-  uint8_t b[Size];
+// The records as held; for a table with texts, then the texts of each record
+// in use that its length fields call for.
+template <class Rec>
+bool WriteTable(Writer &out, const std::vector<Rec> &records) {
+  uint8_t b[FileLayout<Rec>::kSize];
   for (const Rec &r : records) {
-    encode(r, b);
-    if (!out.Put(b, Size)) return false;
+    Encode(r, b);
+    if (!out.Put(b, sizeof b)) return false;
+  }
+  if constexpr (requires(const Rec &r) { Texts(r); }) {
+    for (const Rec &r : records) {
+      if (!InUse(r)) continue;
+      for (auto slot : Texts(r))
+        if (slot.length && !out.PutText(*slot.text)) return false;
+    }
   }
   return true;
 }
 
 bool WriteDocument(Writer &out, const Document &d) {
   const EXCHANGE_DOC &doc = d.doc;
-  uint8_t header[kHeaderSize];
-  EncodeHeader(doc, header);
-  if (!out.Put(kMagicWritten, kMagicSize) || !out.PutI16(0) || !out.Put(header, kHeaderSize)) return false;
+  uint8_t header[FileLayout<EXCHANGE_DOC>::kSize];
+  Encode(doc, header);
+  if (!out.Put(kMagicWritten, kMagicSize) || !out.PutI16(0) || !out.Put(header, sizeof header)) return false;
   if (doc.header_text_flag && !out.PutText(doc.header_text)) return false;
-
-  if (!WriteRecords<ACT_REC, kActivitySize>(out, d.activities, EncodeActivity)) return false;
-  for (const ACT_REC &r : d.activities) {
-    if (!r.flags) continue;
-    if (r.name_length && !out.PutText(r.name)) return false;
-    if (r.second_length && !out.PutText(r.second_text)) return false;
-  }
-  if (!WriteRecords<ARROW_REC, kArrowSize>(out, d.arrows, EncodeArrow)) return false;
-  for (const ARROW_REC &r : d.arrows) {
-    if (!r.flags) continue;
-    if (r.name_length && !out.PutText(r.name)) return false;
-    if (r.second_length && !out.PutText(r.second_text)) return false;
-  }
-  if (!WriteRecords<ENT_REC, kEntitySize>(out, d.entities, EncodeEntity)) return false;
-  for (const ENT_REC &r : d.entities) {
-    if (!r.in_use) continue;
-    if (r.name_length && !out.PutText(r.name)) return false;
-    if (r.second_length && !out.PutText(r.second_text)) return false;
-  }
-  if (!WriteRecords<EA_REC, kEntityAttributeSize>(out, d.entity_attributes, EncodeEntityAttribute)) return false;
-  for (const EA_REC &r : d.entity_attributes) {
-    if (!r.in_use) continue;
-    if (r.role_length && !out.PutText(r.role_name)) return false;
-    if (r.base_length && !out.PutText(r.base_name)) return false;
-    if (r.third_length && !out.PutText(r.third_text)) return false;
-  }
-  return WriteRecords<ARR_ASSOC_REC, kArrowAssocSize>(out, d.arrow_assocs, EncodeArrowAssoc) &&
-         WriteRecords<ACT_ENT_ASSOC_REC, kActEntAssocSize>(out, d.act_ent_assocs, EncodeActEntAssoc) &&
-         WriteRecords<ACT_ATT_ASSOC_REC, kActAttAssocSize>(out, d.act_att_assocs, EncodeActAttAssoc) &&
-         out.Flush();
+  return WriteTable(out, d.activities) && WriteTable(out, d.arrows) && WriteTable(out, d.entities) &&
+         WriteTable(out, d.entity_attributes) && WriteTable(out, d.arrow_assocs) &&
+         WriteTable(out, d.act_ent_assocs) && WriteTable(out, d.act_att_assocs) && out.Flush();
 }
 
 // The target with its third character from the end replaced by 'T'. Refused
