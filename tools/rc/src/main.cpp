@@ -32,6 +32,7 @@ bool WriteFile(const std::string &path, const std::string &text) {
 int main(int argc, char **argv) {
   std::string input, output, depfile, prefix = "qorva";
   qrc::Options options;
+  options.system_dirs.push_back(QORVA_RC_WIN16_INCLUDE);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string &into) {

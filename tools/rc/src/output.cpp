@@ -75,8 +75,9 @@ std::optional<std::pair<std::string, std::string>> FindFile(const std::string &n
     candidates.push_back(name);
   } else {
     candidates.push_back(Directory(from) + name);
-    for (const std::string &dir : options.include_dirs)
-      candidates.push_back(dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name);
+    for (const auto *dirs : {&options.include_dirs, &options.system_dirs})
+      for (const std::string &dir : *dirs)
+        candidates.push_back(dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name);
   }
   for (const std::string &c : candidates)
     if (auto text = options.read(c)) return std::make_pair(c, std::move(*text));

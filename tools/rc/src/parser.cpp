@@ -592,8 +592,8 @@ void Parser::Data(const Key &type, const Key &name, const Location &where, uint1
 }
 
 void Parser::IconOrCursor(bool cursor, const Key &name, const Location &where, uint16_t flags) {
-  auto [file_path, f] = File(where);
-  const std::string &path = file_path;  // a lambda may not capture a structured binding in C++20
+  const auto file = File(where);
+  const std::string &path = file.first, &f = file.second;
   auto bad = [&](const std::string &why) { return Error(where, "'" + path + "': " + why); };
   // The file: reserved 0, type (1 icon, 2 cursor), count, then 16-byte entries.
   if (f.size() < 6 || Le16(f, 0) != 0 || Le16(f, 2) != (cursor ? 2 : 1))
@@ -642,7 +642,8 @@ void Parser::IconOrCursor(bool cursor, const Key &name, const Location &where, u
 }
 
 void Parser::Bitmap(const Key &name, const Location &where, uint16_t flags) {
-  auto [path, f] = File(where);
+  const auto file = File(where);
+  const std::string &path = file.first, &f = file.second;
   // BITMAPFILEHEADER (14 bytes) off; what remains starts with the DIB header.
   if (f.size() < 14 + 12 || f[0] != 'B' || f[1] != 'M') throw Error(where, "'" + path + "' is not a bitmap file");
   uint32_t header = Le32(f, 14);

@@ -57,7 +57,7 @@ class Preprocessor {
   };
 
   void Directive(const std::string &text, const Location &where, std::vector<Conditional> &conds, int depth);
-  void Include(const std::string &rest, const Location &where, int depth);
+  void Include(const std::string &rest, const Location &where, int depth, bool from_header);
   void Define(const std::string &rest, const Location &where);
   bool Evaluate(const std::string &rest, const Location &where);
   void Expand(const Token &t, const Location &use, std::vector<Token> &out);
@@ -133,7 +133,7 @@ void Preprocessor::Directive(const std::string &text, const Location &where, std
   if (!active) return;
   if (name.empty() && rest.empty()) return;  // a lone '#'
   if (name == "include") {
-    Include(rest, where, depth);
+    Include(rest, where, depth, IsHeader(*where.file));
   } else if (name == "define") {
     Define(rest, where);
   } else if (name == "undef") {
@@ -145,13 +145,16 @@ void Preprocessor::Directive(const std::string &text, const Location &where, std
   }
 }
 
-void Preprocessor::Include(const std::string &rest, const Location &where, int depth) {
+// A header may include the C library's headers (<stdint.h>); they hold
+// nothing for a resource script and are skipped when not on the search path.
+void Preprocessor::Include(const std::string &rest, const Location &where, int depth, bool from_header) {
   char close = rest.empty() ? 0 : rest[0] == '"' ? '"' : rest[0] == '<' ? '>' : 0;
   size_t end = close ? rest.find(close, 1) : std::string::npos;
   if (end == std::string::npos) throw Error(where, "#include expects \"file\" or <file>");
   std::string name = rest.substr(1, end - 1);
   if (depth >= kMaxIncludeDepth) throw Error(where, "#include nested too deeply");
   auto found = FindFile(name, *where.file, options_);
+  if (!found && from_header && close == '>') return;
   if (!found) throw Error(where, "cannot open include file '" + name + "'");
   files_.push_back(found->first);
   Run(found->first, found->second, depth + 1);

@@ -59,6 +59,9 @@ std::optional<std::string> ReadFromDisk(const std::string &path);
 
 struct Options {
   std::vector<std::string> include_dirs;
+  // Searched after the include directories: where the Windows layer's
+  // headers (<win16.h>) are, so scripts can include headers that use them.
+  std::vector<std::string> system_dirs;
   FileReader read = ReadFromDisk;
 };
 

@@ -36,6 +36,7 @@ class Rc : public ::testing::Test {
     files_["/p/main.rc"] = script;
     qrc::Options o;
     o.include_dirs = std::move(include_dirs);
+    o.system_dirs = {"/sys"};
     o.read = [this](const std::string &path) -> std::optional<std::string> {
       auto it = files_.find(path);
       if (it == files_.end()) return std::nullopt;
@@ -363,8 +364,12 @@ extern "C" int not_for_rc(const char *s = "x' y");
 #endif
 )";
   files_["/p/part.rc"] = "9 RCDATA BEGIN PICKED END\n";
+  // A header of the Windows layer that includes the C library's headers.
+  files_["/sys/layer.h"] = "#include <stdint.h>\n#define FROM_LAYER 5\n";
   auto out = Compile(R"(#include "ids.h"
 #include <ids.h>
+#include <layer.h>
+3 RCDATA BEGIN FROM_LAYER END
 #include "part.rc"
 #ifdef RC_INVOKED
 1 RCDATA BEGIN CMD_FIRST, CMD_MASK, OCTAL, NAME_TEXT, \
@@ -386,6 +391,7 @@ lines */ 2 END
   EXPECT_EQ(Data(out, 10, 1), B().w(0x401).d(0x11).w(8).raw("named").w('A').v_);
   EXPECT_EQ(Data(out, 10, 2), B().w(1).w(2).v_);
   EXPECT_EQ(Data(out, 10, 9), B().w(1).v_);
+  EXPECT_EQ(Data(out, 10, 3), B().w(5).v_);
 }
 
 TEST_F(Rc, BuiltInConstantsMatchTheWindowsLayer) {
@@ -416,6 +422,7 @@ TEST_F(Rc, ErrorsNameFileAndLine) {
       {"STRINGTABLE BEGIN 1 \"abc END", "main.rc:1: error: unterminated string"},
       {"STRINGTABLE BEGIN\n1 \"a\"\n1 \"b\"\nEND", "main.rc:3: error: string 1 is defined twice (first at /p/main.rc:2)"},
       {"#include \"nothere.h\"", "main.rc:1: error: cannot open include file 'nothere.h'"},
+      {"#include <nothere.h>", "main.rc:1: error: cannot open include file 'nothere.h'"},
       {"#include \"inc.h\"\n1 RCDATA BEGIN X END", "main.rc:2: error: ')' expected"},
       {"#if 1\n1 RCDATA BEGIN 1 END", "main.rc:1: error: #if without #endif"},
       {"1 ICON \"bad.ico\"", "main.rc:1: error: '/p/bad.ico': not an icon file"},

@@ -114,5 +114,12 @@ WIN16_API int WINAPI Win16Sync(HFILE file);
 /* Number of open file handles; for leak checks. */
 WIN16_API DWORD WINAPI Win16OpenFileCount(void);
 
+/* ---- Resources ----
+ * Where a loaded icon, cursor or bitmap came from: its module (0 for the
+ * system's icons and cursors) and resource name, an id in the low word or
+ * the name upper case, valid while the picture lives. FALSE for a handle
+ * that is no live icon, cursor or bitmap. */
+WIN16_API BOOL WINAPI Win16PictureSource(HANDLE picture, HINSTANCE *module, LPCSTR *name);
+
 WIN16_EXTERN_C_END
 #endif
