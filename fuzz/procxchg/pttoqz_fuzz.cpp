@@ -20,6 +20,8 @@ INT16 Silent(void *, HWND, LPCSTR, LPCSTR, UINT) {
   return IDOK;
 }
 
+// A directory for one input, gone again when the input is done (libFuzzer
+// ends without running destructors of statics).
 struct Scratch {
   std::string dir;
   Scratch() {
@@ -28,8 +30,6 @@ struct Scratch {
     const char *made = mkdtemp(shm);
     if (!made) made = mkdtemp(tmp);
     dir = made ? made : "/tmp";
-    Win16User user{Silent, nullptr, nullptr, nullptr};
-    Win16SetUser(&user);
   }
   ~Scratch() {
     for (const char *name : {"in.ptx", "a.ptx", "a.Ttx", "b.ptx", "b.Ttx"}) unlink(Path(name).c_str());
@@ -88,7 +88,10 @@ void Exercise(EXCHANGE_DOC *doc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static Scratch scratch;
+  static const Win16User user{Silent, nullptr, nullptr, nullptr};
+  static const bool silenced = (Win16SetUser(&user), true);
+  (void)silenced;
+  Scratch scratch;
   const std::string in = scratch.Path("in.ptx"), first = scratch.Path("a.ptx"), second = scratch.Path("b.ptx");
   if (std::FILE *f = std::fopen(in.c_str(), "wb")) {
     if (size) std::fwrite(data, 1, size, f);
