@@ -27,11 +27,6 @@ INT16 Step(LONG &cursor, const std::vector<Rec> &records, Match match, Fill fill
 }
 
 template <class Rec>
-const Rec *At(const std::vector<Rec> &records, LONG index) {
-  return index >= 0 && static_cast<size_t>(index) < records.size() ? &records[index] : nullptr;
-}
-
-template <class Rec>
 Rec *At(std::vector<Rec> &records, LONG index) {
   return index >= 0 && static_cast<size_t>(index) < records.size() ? &records[index] : nullptr;
 }
