@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "ptx_model.h"
-#include "road.h"
+#include "pttoqz_road.h"
 
 namespace {
 

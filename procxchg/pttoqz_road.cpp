@@ -1,4 +1,4 @@
-#include "road.h"
+#include "pttoqz_road.h"
 
 #include <qorva/pttoqz.h>
 #include <win16/testing.h>
