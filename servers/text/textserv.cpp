@@ -10,6 +10,7 @@
 #include <qorva/appres.h>
 #include <qorva/textserv.h>
 #include <win16/module.h>
+#include <win16/testing.h>  // Win16Stat
 
 #include <algorithm>
 #include <cstddef>
