@@ -46,6 +46,11 @@ class Stream {
     buffer_[used_++] = c;
   }
   void Put(const char *p, size_t n) {
+    if (n <= kStreamBuffer - used_) {
+      std::memcpy(buffer_ + used_, p, n);
+      used_ += n;
+      return;
+    }
     while (n) {
       if (used_ == kStreamBuffer) Flush();
       size_t take = std::min(n, kStreamBuffer - used_);
@@ -55,6 +60,13 @@ class Stream {
       n -= take;
     }
   }
+  // Room for n bytes (n at most the buffer size) written straight into the
+  // buffer, then handed back with Commit.
+  char *Reserve(size_t n) {
+    if (n > kStreamBuffer - used_) Flush();
+    return buffer_ + used_;
+  }
+  void Commit(const char *end) { used_ = static_cast<size_t>(end - buffer_); }
   bool Failed() const { return failed_; }
 
   // Writes the buffer out and closes the file; false when anything written
@@ -82,25 +94,20 @@ class Stream {
 };
 
 // Streams are named in the database block by a 32-bit id: slot + 1.
-std::vector<std::unique_ptr<Stream>> &Streams() {
-  static std::vector<std::unique_ptr<Stream>> streams;
-  return streams;
-}
+std::vector<std::unique_ptr<Stream>> streams;
 
 DWORD AddStream(std::unique_ptr<Stream> s) {
-  auto &all = Streams();
-  for (size_t i = 0; i < all.size(); ++i)
-    if (!all[i]) {
-      all[i] = std::move(s);
+  for (size_t i = 0; i < streams.size(); ++i)
+    if (!streams[i]) {
+      streams[i] = std::move(s);
       return static_cast<DWORD>(i + 1);
     }
-  all.push_back(std::move(s));
-  return static_cast<DWORD>(all.size());
+  streams.push_back(std::move(s));
+  return static_cast<DWORD>(streams.size());
 }
 
 Stream *StreamOf(const TextServerBlock &b) {
-  auto &all = Streams();
-  return b.stream && b.stream <= all.size() ? all[b.stream - 1].get() : nullptr;
+  return b.stream && b.stream <= streams.size() ? streams[b.stream - 1].get() : nullptr;
 }
 
 // Closes the block's stream, if any; false when its file could not be
@@ -109,7 +116,7 @@ bool CloseStream(TextServerBlock &b) {
   Stream *s = StreamOf(b);
   if (!s) return true;
   bool ok = s->Close();
-  Streams()[b.stream - 1].reset();
+  streams[b.stream - 1].reset();
   b.stream = 0;
   return ok;
 }
@@ -208,48 +215,92 @@ HGLOBAL LoadScripts() {
 }
 
 // ---- The database block ----
-// Locks a block for the duration of one call; a handle that is not one of
-// this server's blocks is refused.
-class LockedBlock {
- public:
-  explicit LockedBlock(HGLOBAL h) : h_(h) {
-    if (GlobalSize(h) == sizeof(TextServerBlock)) b_ = static_cast<TextServerBlock *>(GlobalLock(h));
-  }
-  ~LockedBlock() {
-    if (b_) GlobalUnlock(h_);
-  }
-  LockedBlock(const LockedBlock &) = delete;
-  LockedBlock &operator=(const LockedBlock &) = delete;
-  explicit operator bool() const { return b_ != nullptr; }
-  TextServerBlock *operator->() const { return b_; }
-  TextServerBlock &operator*() const { return *b_; }
-
- private:
-  HGLOBAL h_;
-  TextServerBlock *b_ = nullptr;
+// The blocks this server has opened and not yet closed. Each stays locked
+// from its open to its close, so that a column call costs no lock calls and
+// an open block cannot be freed or moved behind the server's back. Any other
+// handle is refused.
+struct OpenBlock {
+  HGLOBAL handle;
+  TextServerBlock *data;
 };
+std::vector<OpenBlock> open_blocks;
+
+TextServerBlock *BlockOf(HGLOBAL h) {
+  for (const OpenBlock &b : open_blocks)
+    if (b.handle == h) return b.data;
+  return nullptr;
+}
 
 LONG Wrapping(LONG v, int32_t add) { return static_cast<LONG>(static_cast<uint32_t>(v) + static_cast<uint32_t>(add)); }
 
+// Bytes written straight into reserved room of the stream's buffer.
+struct Raw {
+  char *at;
+  void Put(char c) { *at++ = c; }
+  void Put(const char *p, size_t n) {
+    while (n--) *at++ = *p++;
+  }
+};
+
 // The separator rule shared by every column call, then the column's bytes,
-// then the count. Without an open file the call only counts.
-template <class Write>
-INT16 Column(HGLOBAL db, Write &&write) {
-  LockedBlock b(db);
+// then the count. Without an open file the call only counts. A column that
+// fits the buffer is written into reserved room without a check per byte.
+template <class Writer>
+INT16 Column(HGLOBAL db, const Writer &w) {
+  TextServerBlock *b = BlockOf(db);
   if (!b) return 2;
   if (Stream *s = StreamOf(*b)) {
-    if (b->counter != 0) s->Put(',');
-    write(*s);
+    bool comma = b->counter != 0;
+    size_t bound = w.Bound() + 1;
+    if (bound <= kStreamBuffer) {
+      Raw out{s->Reserve(bound)};
+      if (comma) out.Put(',');
+      w.Write(out);
+      s->Commit(out.at);
+    } else {
+      if (comma) s->Put(',');
+      w.Write(*s);
+    }
   }
   b->counter = Wrapping(b->counter, 1);
   return 0;
 }
 
-void PutWithoutCR(Stream &s, const char *text) {
+template <class Out>
+void PutWithoutCR(Out &out, const char *text) {
   if (!text) return;
   for (const char *p = text; *p; ++p)
-    if (*p != '\r') s.Put(*p);
+    if (*p != '\r') out.Put(*p);
 }
+
+struct NumberColumn {
+  LONG value;
+  size_t Bound() const { return 11; }
+  template <class Out>
+  void Write(Out &out) const {
+    char text[11];
+    char *end = text + sizeof text, *p = end;
+    uint32_t v = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do *--p = static_cast<char>('0' + v % 10);
+    while (v /= 10);
+    if (value < 0) *--p = '-';
+    out.Put(p, static_cast<size_t>(end - p));
+  }
+};
+
+struct TextColumn {
+  const char *text;
+  bool quote;
+  size_t length;
+  TextColumn(const char *t, bool q) : text(t), quote(q), length(t ? std::strlen(t) : 0) {}
+  size_t Bound() const { return length + 2; }
+  template <class Out>
+  void Write(Out &out) const {
+    if (quote) out.Put('"');
+    PutWithoutCR(out, text);
+    if (quote) out.Put('"');
+  }
+};
 
 // Two bytes that form one double-byte character.
 bool IsDoubleBytePair(unsigned char lead, unsigned char trail) {
@@ -258,6 +309,74 @@ bool IsDoubleBytePair(unsigned char lead, unsigned char trail) {
     return true;
   return lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE;
 }
+
+// Bytes that need a closer look in a replace-text column: the two escaped
+// ones, the special characters and every possible lead byte.
+class Watched {
+ public:
+  explicit Watched(const char *specials) {
+    for (const char *p = specials ? specials : ""; *p; ++p) {
+      auto c = static_cast<unsigned char>(*p);
+      bits_[c >> 6] |= uint64_t{1} << (c & 63);
+    }
+  }
+  bool operator()(unsigned char c) const { return bits_[c >> 6] >> (c & 63) & 1; }
+
+ private:
+  // '"' (0x22) and '\\' (0x5C), then 0x81 to 0xFE.
+  uint64_t bits_[4] = {uint64_t{1} << 0x22, uint64_t{1} << (0x5C - 64), ~uint64_t{0} << 1,
+                       ~uint64_t{0} >> 1};
+};
+
+struct ReplaceColumn {
+  const char *text;
+  bool quote;
+  const char *specials;
+  const BYTE *replacements;
+  size_t length;
+  ReplaceColumn(const char *t, bool q, const char *sp, const BYTE *r)
+      : text(t), quote(q), specials(r ? sp : nullptr), replacements(r), length(t ? std::strlen(t) : 0) {}
+  // Every byte may come out as two.
+  size_t Bound() const { return 2 * length + 2; }
+
+  template <class Out>
+  void Write(Out &out) const {
+    if (quote) out.Put('"');
+    if (text) Escape(out);
+    if (quote) out.Put('"');
+  }
+
+  template <class Out>
+  void Escape(Out &out) const {
+    const Watched watched(specials);
+    const char *p = text;
+    for (;;) {
+      const char *run = p;
+      while (*p && !watched(static_cast<unsigned char>(*p))) ++p;
+      out.Put(run, static_cast<size_t>(p - run));
+      if (!*p) return;
+      auto c = static_cast<unsigned char>(*p);
+      if (IsDoubleBytePair(c, static_cast<unsigned char>(p[1]))) {
+        out.Put(p, 2);
+        p += 2;
+        continue;
+      }
+      if (c == '"' || c == '\\') {
+        out.Put('\\');
+        out.Put(static_cast<char>(c));
+      } else if (const char *hit = specials ? std::strchr(specials, c) : nullptr) {
+        BYTE r = replacements[hit - specials];
+        if (r != 1) {
+          out.Put('\\');
+          out.Put(static_cast<char>(r));
+        }
+      } else {
+        out.Put(static_cast<char>(c));
+      }
+      ++p;
+    }
+  }
+};
 
 // A box whose text is a string of the resource module formatted with the
 // path; a text without a place for the path gets it at its end.
@@ -292,39 +411,43 @@ LONG WINAPI ASCII_SERVERVERSION(void) { return TEXTSERV_LIBRARY_VERSION; }
 
 HGLOBAL WINAPI ASCII_SERVEROPENDATABASE(LPVOID, LPCSTR, DWORD, WORD, INT16 no_scripts) {
   HGLOBAL db = GlobalAlloc(GMEM_SHARE | GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(TextServerBlock));
-  if (!db) return 0;
+  auto *b = db ? static_cast<TextServerBlock *>(GlobalLock(db)) : nullptr;
   HGLOBAL pair = 0;
-  if (no_scripts == 0 && !(pair = LoadScripts())) {
-    GlobalFree(db);
+  if (!b || (no_scripts == 0 && !(pair = LoadScripts()))) {
+    if (b) GlobalUnlock(db);
+    if (db) GlobalFree(db);
     return 0;
   }
-  LockedBlock b(db);
   b->no_scripts = static_cast<WORD>(no_scripts);
   b->scripts = pair;
+  open_blocks.push_back({db, b});
   return db;
 }
 
 INT16 WINAPI ASCII_SERVERCLOSEDATABASE(HGLOBAL db) {
-  bool ok;
-  {
-    LockedBlock b(db);
-    if (!b) return 2;
-    ok = CloseStream(*b);
-    if (b->no_scripts == 0 && b->scripts) ReleaseScripts(b->scripts);
-    b->scripts = 0;
-  }
+  TextServerBlock *b = BlockOf(db);
+  if (!b) return 2;
+  bool ok = CloseStream(*b);
+  if (b->no_scripts == 0 && b->scripts) ReleaseScripts(b->scripts);
+  b->scripts = 0;
+  for (auto it = open_blocks.begin(); it != open_blocks.end(); ++it)
+    if (it->handle == db) {
+      open_blocks.erase(it);
+      break;
+    }
+  GlobalUnlock(db);
   GlobalFree(db);
   return ok ? 0 : 2;
 }
 
 INT16 WINAPI ASCII_SERVERCLOSETABLE(HGLOBAL db) {
-  LockedBlock b(db);
+  TextServerBlock *b = BlockOf(db);
   if (!b) return 2;
   return CloseStream(*b) ? 0 : 2;
 }
 
 INT16 WINAPI ASCII_SERVERCREATETABLE(HGLOBAL db, LPCSTR path, const SERVER_COLUMN_DESC *, LONG count) {
-  LockedBlock b(db);
+  TextServerBlock *b = BlockOf(db);
   if (!b) return 2;
   b->count = count;
   b->counter = 0;
@@ -352,63 +475,22 @@ INT16 WINAPI ASCII_SERVERCREATETABLE(HGLOBAL db, LPCSTR path, const SERVER_COLUM
   return 0;
 }
 
-INT16 WINAPI ASCII_SERVERSETNUMCOLUMN(HGLOBAL db, LONG value) {
-  return Column(db, [value](Stream &s) {
-    char digits[11];
-    size_t n = 0;
-    uint32_t v = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    do {
-      digits[n++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v);
-    if (value < 0) s.Put('-');
-    while (n) s.Put(digits[--n]);
-  });
-}
+INT16 WINAPI ASCII_SERVERSETNUMCOLUMN(HGLOBAL db, LONG value) { return Column(db, NumberColumn{value}); }
 
 INT16 WINAPI ASCII_SERVERSETSTRCOLUMN(HGLOBAL db, LPCSTR text, INT16 quote) {
-  return Column(db, [text, quote](Stream &s) {
-    if (quote) s.Put('"');
-    PutWithoutCR(s, text);
-    if (quote) s.Put('"');
-  });
+  return Column(db, TextColumn(text, quote != 0));
 }
 
 INT16 WINAPI ASCII_SERVERSETLONGCOLUMN(HGLOBAL db, LPCSTR text) { return ASCII_SERVERSETSTRCOLUMN(db, text, 0); }
 
+// Without replacement bytes no special character can be looked up.
 INT16 WINAPI ASCII_SERVERSETSTRREPLACECOLUMN(HGLOBAL db, LPCSTR text, INT16 quote, LPCSTR specials,
                                              const BYTE *replacements) {
-  // Without replacement bytes no special character can be looked up.
-  if (!replacements) specials = nullptr;
-  return Column(db, [&](Stream &s) {
-    if (quote) s.Put('"');
-    for (const char *p = text ? text : ""; *p;) {
-      auto c = static_cast<unsigned char>(*p);
-      if (IsDoubleBytePair(c, static_cast<unsigned char>(p[1]))) {
-        s.Put(p, 2);
-        p += 2;
-        continue;
-      }
-      if (c == '"' || c == '\\') {
-        s.Put('\\');
-        s.Put(static_cast<char>(c));
-      } else if (const char *hit = specials ? std::strchr(specials, c) : nullptr) {
-        BYTE r = replacements[hit - specials];
-        if (r != 1) {
-          s.Put('\\');
-          s.Put(static_cast<char>(r));
-        }
-      } else {
-        s.Put(static_cast<char>(c));
-      }
-      ++p;
-    }
-    if (quote) s.Put('"');
-  });
+  return Column(db, ReplaceColumn(text, quote != 0, specials, replacements));
 }
 
 INT16 WINAPI ASCII_SERVERSENDROW(HGLOBAL db) {
-  LockedBlock b(db);
+  TextServerBlock *b = BlockOf(db);
   if (!b) return 2;
   INT16 result = 0;
   if (Stream *s = StreamOf(*b)) {
@@ -427,7 +509,7 @@ INT16 WINAPI ASCII_SERVERSENDROW(HGLOBAL db) {
 }
 
 INT16 WINAPI ASCII_SERVERAPPENDEXPORTINIT(HGLOBAL db, LONG index) {
-  LockedBlock b(db);
+  TextServerBlock *b = BlockOf(db);
   if (!b) return 2;
   Stream *s = StreamOf(*b);
   WORD n = LOWORD(index);
@@ -439,7 +521,7 @@ INT16 WINAPI ASCII_SERVERAPPENDEXPORTINIT(HGLOBAL db, LONG index) {
 }
 
 INT16 WINAPI ASCII_SERVERSETNUMCURRCOL(HGLOBAL db, LONG value) {
-  LockedBlock b(db);
+  TextServerBlock *b = BlockOf(db);
   if (!b) return 2;
   b->counter = value;
   return 0;
