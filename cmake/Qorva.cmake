@@ -43,8 +43,9 @@ function(qorva_module name)
     set(rccpp ${gen}/${name}_res.cpp)
     add_custom_command(
       OUTPUT ${rccpp}
-      COMMAND qorva-rc ${rc} -o ${rccpp} -I ${rcdir} -I ${CMAKE_SOURCE_DIR}/include
+      COMMAND qorva-rc ${rc} -o ${rccpp} -d ${rccpp}.d -I ${rcdir} -I ${CMAKE_SOURCE_DIR}/include
       DEPENDS ${rc} qorva-rc ${M_RC_DEPENDS}
+      DEPFILE ${rccpp}.d
       COMMENT "Resources of ${name}"
       VERBATIM)
     list(APPEND srcs ${rccpp})
@@ -52,7 +53,10 @@ function(qorva_module name)
   add_library(${name} SHARED ${srcs})
   # The version script alone decides what the library exports.
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${name} PREFIX lib)
-  target_link_options(${name} PRIVATE "-Wl,--version-script=${vscript}")
+  # -Bsymbolic: like a DLL, a module binds its own symbols to itself, so two
+  # modules (or a module loaded twice, once by a test's link and once by name)
+  # never resolve each other's exports or module records.
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${vscript}" "-Wl,-Bsymbolic")
   if(NOT QORVA_SANITIZE)
     # Sanitizer runtimes live in the executable, so only plain builds can insist
     # that a module resolves every symbol at link time.
@@ -80,9 +84,12 @@ function(qorva_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE win16 GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # Where a test finds committed fixtures: QORVA_SOURCE_DIR "/path/of/the/tree".
+  target_compile_definitions(${name} PRIVATE QORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # gtest_discover_tests keeps only one ENVIRONMENT entry, so the test gets one.
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${T_LABEL}
-               ENVIRONMENT "QORVA_MODULE_PATH=${CMAKE_LIBRARY_OUTPUT_DIRECTORY};QORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ENVIRONMENT "QORVA_MODULE_PATH=${CMAKE_LIBRARY_OUTPUT_DIRECTORY}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <qorva/appres.h>
 #include <win16.h>
+#include <win16/module.h>
 #include <win16/testing.h>
 
 #include <cstdlib>

@@ -33,7 +33,9 @@ WIN16_API void WINAPI Win16SetCurrentTask(HTASK task);
 
 /* ---- Virtual clock ----
  * Advances the clock; each due timer fires in order of due time (WM_TIMER to
- * its window, or its procedure called), posted messages are dispatched. */
+ * its window, or its procedure called), as often as it falls due, in the
+ * task that set it; posted messages are dispatched after each firing and at
+ * the end. GetTickCount reads this clock, which starts at 0. */
 WIN16_API void WINAPI Win16AdvanceClock(DWORD ms);
 /* Dispatches every posted message of every queue; returns how many. */
 WIN16_API DWORD WINAPI Win16PumpMessages(void);
@@ -43,9 +45,41 @@ WIN16_API DWORD WINAPI Win16PumpMessages(void);
  * peeked), then go to the focus window unless a hook discarded them. Mouse
  * events pass through the mouse hooks with a MOUSEHOOKSTRUCT, then go to the
  * window under the point (or the capture). Return 1 when the event was
- * delivered, 0 when a hook discarded it. */
+ * delivered, 0 when a hook discarded it.
+ *
+ * Keyboard hooks see WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN and WM_SYSKEYUP
+ * (wParam the virtual key, lParam the key data), run in the task of the focus
+ * window (else of the active window); WM_CHAR and WM_SYSCHAR are delivered
+ * without hooks. A key for a window of a running modal dialog goes through
+ * that dialog's IsDialogMessage (Tab, Enter, Esc). GetKeyState follows the
+ * delivered keys, GetAsyncKeyState every HC_ACTION key.
+ *
+ * Mouse hooks run in the task of the target window. For WM_NC* messages
+ * wParam is the hit-test code and lParam the screen point; for the others
+ * wParam holds the MK_* flags and lParam the point in the target's client
+ * coordinates. The cursor moves to the point first. A disabled target gets
+ * nothing.
+ *
+ * With HC_NOREMOVE an event is only shown to the hooks, as a peek shows a
+ * message that stays queued: nothing is delivered and no key state changes;
+ * the result still tells whether a hook discarded it. Inject the event again
+ * with HC_ACTION to deliver it. */
 WIN16_API BOOL WINAPI Win16InjectKey(UINT message, WORD vkey, DWORD key_data, INT16 hook_code);
 WIN16_API BOOL WINAPI Win16InjectMouse(UINT message, INT16 x, INT16 y, INT16 hook_code);
+
+/* ---- What a scripted user does inside a dialog ----
+ * Presses and releases the left button on control id of dlg, as a click
+ * does (a push button sends BN_CLICKED; automatic check boxes and radio
+ * buttons change state first); FALSE when there is no such control or it is
+ * disabled. */
+WIN16_API BOOL WINAPI Win16ClickButton(HWND dlg, INT16 id);
+/* Sends each character of text to the window as WM_CHAR ('\b' deletes). */
+WIN16_API BOOL WINAPI Win16TypeText(HWND wnd, LPCSTR text);
+/* Selects item index of a list box or combo box as the user does, with
+ * LBN_SELCHANGE (list boxes with LBS_NOTIFY) or CBN_SELCHANGE to the parent
+ * when the selection changes; in a multiple-selection list box the item's
+ * selection is toggled. FALSE for another window or a bad index. */
+WIN16_API BOOL WINAPI Win16SelectListItem(HWND ctl, INT16 index);
 
 /* ---- Metrics ---- */
 WIN16_API void WINAPI Win16SetSystemMetric(INT16 index, INT16 value);
@@ -79,6 +113,13 @@ WIN16_API int WINAPI Win16Stat(LPCSTR path, void *posix_stat);
 WIN16_API int WINAPI Win16Sync(HFILE file);
 /* Number of open file handles; for leak checks. */
 WIN16_API DWORD WINAPI Win16OpenFileCount(void);
+
+/* ---- Resources ----
+ * Where a loaded icon, cursor or bitmap came from: its module (0 for the
+ * system's icons and cursors) and resource name, an id in the low word or
+ * the name upper case, valid while the picture lives. FALSE for a handle
+ * that is no live icon, cursor or bitmap. */
+WIN16_API BOOL WINAPI Win16PictureSource(HANDLE picture, HINSTANCE *module, LPCSTR *name);
 
 WIN16_EXTERN_C_END
 #endif

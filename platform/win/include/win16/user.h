@@ -60,6 +60,26 @@ WIN16_EXTERN_C_BEGIN
 #define WM_MBUTTONUP 0x0208
 #define WM_USER 0x0400
 
+/* WM_ACTIVATE states, in wParam; the other window is in the low word of lParam. */
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
+/* Key and button flags in the wParam of client-area mouse messages. */
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
+
+/* WM_SYSCOMMAND commands and the system menu's items. */
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
+
 /* ---- Window styles ---- */
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L
@@ -193,6 +213,8 @@ WIN16_API LPARAM WINAPI Win16SetWindowData(HWND wnd, LPARAM value);
 #define SW_SHOWNOACTIVATE 4
 #define SW_SHOW 5
 #define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
 #define SW_RESTORE 9
 
 WIN16_API void WINAPI MoveWindow(HWND wnd, INT16 x, INT16 y, INT16 cx, INT16 cy, BOOL repaint);
@@ -205,8 +227,14 @@ WIN16_API BOOL WINAPI SetWindowPos(HWND wnd, HWND after, INT16 x, INT16 y, INT16
 #define SWP_SHOWWINDOW 0x0040
 #define SWP_HIDEWINDOW 0x0080
 #define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
 WIN16_API void WINAPI GetWindowRect(HWND wnd, LPRECT rect);   /* screen coordinates */
 WIN16_API void WINAPI GetClientRect(HWND wnd, LPRECT rect);   /* 0,0 origin */
+/* Grows a client rectangle to the window rectangle of that style: frame on
+ * each side (thick frame SM_CXFRAME, dialog frame or WS_CAPTION
+ * SM_CXDLGFRAME, WS_BORDER SM_CXBORDER), caption and menu bands on top. */
+WIN16_API void WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+WIN16_API BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style);
 WIN16_API void WINAPI ScreenToClient(HWND wnd, LPPOINT pt);
 WIN16_API void WINAPI ClientToScreen(HWND wnd, LPPOINT pt);
 WIN16_API void WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count);
@@ -316,9 +344,30 @@ WIN16_API UINT WINAPI IsDlgButtonChecked(HWND dlg, INT16 id);
 WIN16_API void WINAPI MapDialogRect(HWND dlg, LPRECT rect);
 WIN16_API BOOL WINAPI IsDialogMessage(HWND dlg, LPMSG msg);
 WIN16_API void WINAPI SetDialogBkColor(COLORREF back, COLORREF text);
+/* The next (or, with previous, the preceding) visible, enabled control
+ * with WS_TABSTOP after ctl, wrapping around; ctl 0 starts at the first. */
+WIN16_API HWND WINAPI GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous);
+/* Window words of every dialog window (at least DLGWINDOWEXTRA bytes). The
+ * dialog procedure itself is kept by the layer, not in DWL_DLGPROC. */
+#define DLGWINDOWEXTRA 30
 #define DWL_MSGRESULT 0
 #define DWL_DLGPROC 4
 #define DWL_USER 8
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+/* WM_GETDLGCODE answers of the controls. */
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
 
 /* ---- Standard controls ---- */
 #define BS_PUSHBUTTON 0x00L
@@ -580,6 +629,9 @@ typedef struct tagMOUSEHOOKSTRUCT {
 #define HTCLIENT 1
 #define HTCAPTION 2
 #define HTSYSMENU 3
+#define HTMENU 5
+#define HTHSCROLL 6
+#define HTVSCROLL 7
 #define HTBORDER 18
 /* task 0 installs a hook for all tasks. */
 WIN16_API HHOOK WINAPI SetWindowsHookEx(INT16 id, HOOKPROC proc, HINSTANCE instance, HTASK task);

@@ -1,0 +1,162 @@
+// Icons, cursors and bitmaps: records of what was loaded from where. An icon
+// or cursor is loaded once per group resource, as on Windows, and takes the
+// group's image closest to 32 by 32 pixels (the layer's icon and cursor
+// size), the most colours first; instance 0 gives the system's own icons and
+// cursors. Each LoadBitmap makes a new bitmap that the caller deletes.
+#include <cstdlib>
+
+#include "resource_internal.h"
+
+namespace win16 {
+namespace {
+
+constexpr int kPictureSize = 32;
+
+void DropPicture(HANDLE h) { Owned<Picture>::Release(h); }
+
+ResourceHandles &Loaded(bool cursor) {
+  static auto *icons = new ResourceHandles(DropPicture), *cursors = new ResourceHandles(DropPicture);
+  return cursor ? *cursors : *icons;
+}
+
+HANDLE Add(Kind kind, const Picture &picture) { return Owned<Picture>::Add(kind, std::make_unique<Picture>(picture)); }
+
+bool IsSystemId(WORD id, bool cursor) {
+  if (id >= 32512 && id <= 32516) return true;
+  return cursor && id >= 32640 && id <= 32645;
+}
+
+HANDLE System(LPCSTR name, bool cursor) {
+  static auto *icons = new std::map<WORD, HANDLE>, *cursors = new std::map<WORD, HANDLE>;
+  if (!IS_INTRESOURCE(name)) return 0;
+  WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+  if (!IsSystemId(id, cursor)) return 0;
+  HANDLE &h = (*(cursor ? cursors : icons))[id];
+  if (!h) {
+    Picture p;
+    p.id = id;
+    p.width = p.height = kPictureSize;
+    p.bit_count = cursor ? 1 : 4;
+    h = Add(cursor ? Kind::Cursor : Kind::Icon, p);
+  }
+  return h;
+}
+
+// Picks the image of a group directory (icons: 6-byte header, 14-byte
+// entries of width and height bytes, colours, reserved, planes, bit count,
+// size and image id; cursors: width and height words in place of the four
+// bytes) and checks it exists.
+bool Choose(HINSTANCE instance, const QorvaResource &group, bool cursor, Picture &out) {
+  const BYTE *d = group.data;
+  if (group.size < 6 || ReadWord(d) != 0 || ReadWord(d + 2) != (cursor ? 2 : 1)) return false;
+  WORD count = ReadWord(d + 4);
+  if (count == 0 || 6 + 14ul * count > group.size) return false;
+  int best_score = 0;
+  for (WORD i = 0; i < count; ++i) {
+    const BYTE *e = d + 6 + 14 * i;
+    int w = cursor ? ReadWord(e) : (e[0] ? e[0] : 256);
+    int h = cursor ? ReadWord(e + 2) : (e[1] ? e[1] : 256);
+    WORD bits = ReadWord(e + 6);
+    int score = std::abs(w - kPictureSize) + std::abs(h - kPictureSize);
+    if (i == 0 || score < best_score || (score == best_score && bits > out.bit_count)) {
+      best_score = score;
+      out.width = static_cast<INT16>(w);
+      out.height = static_cast<INT16>(h);
+      out.bit_count = bits;
+      out.image = ReadWord(e + 12);
+    }
+  }
+  const QorvaResource *image = LookupResource(instance, MAKEINTRESOURCE(out.image), cursor ? RT_CURSOR : RT_ICON);
+  if (!image || (cursor && image->size < 4)) return false;
+  if (cursor) {
+    out.hot_x = static_cast<INT16>(ReadWord(image->data));
+    out.hot_y = static_cast<INT16>(ReadWord(image->data + 2));
+  }
+  return true;
+}
+
+HANDLE LoadGroup(HINSTANCE instance, LPCSTR name, bool cursor) {
+  if (instance == 0) return System(name, cursor);
+  const QorvaResource *group = LookupResource(instance, name, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
+  if (!group) return 0;
+  if (HANDLE known = Loaded(cursor).Get(instance, group)) return known;
+  Picture p;
+  if (!Choose(instance, *group, cursor, p)) return 0;
+  p.module = instance;
+  p.id = group->name ? 0 : group->name_id;
+  if (group->name) p.name = group->name;
+  HANDLE h = Add(cursor ? Kind::Cursor : Kind::Icon, p);
+  if (h) Loaded(cursor).Put(instance, group, h);
+  return h;
+}
+
+// Icons and cursors of modules go; the system's stay.
+BOOL Destroy(HANDLE h, bool cursor) {
+  auto *p = Handles().As<Picture>(h, cursor ? Kind::Cursor : Kind::Icon);
+  if (!p || p->module == 0) return FALSE;
+  Loaded(cursor).Forget(h);
+  DropPicture(h);
+  return TRUE;
+}
+
+}  // namespace
+
+const Picture *PictureOf(HANDLE picture) {
+  Kind k = Handles().KindOf(picture);
+  if (k != Kind::Icon && k != Kind::Cursor && k != Kind::Bitmap) return nullptr;
+  return Handles().As<Picture>(picture, k);
+}
+
+bool DeleteBitmap(HBITMAP bitmap) {
+  if (!Handles().As<Picture>(bitmap, Kind::Bitmap)) return false;
+  DropPicture(bitmap);
+  return true;
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+extern "C" {
+
+HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) { return LoadGroup(instance, name, false); }
+HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name) { return LoadGroup(instance, name, true); }
+BOOL WINAPI DestroyIcon(HICON icon) { return Destroy(icon, false); }
+BOOL WINAPI DestroyCursor(HCURSOR cursor) { return Destroy(cursor, true); }
+
+// The resource is a device-independent bitmap: a BITMAPCOREHEADER (12
+// bytes, word sizes) or a BITMAPINFOHEADER (40 or more, long sizes).
+HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name) {
+  const QorvaResource *r = instance ? LookupResource(instance, name, RT_BITMAP) : nullptr;
+  if (!r || r->size < 12) return 0;
+  const BYTE *d = r->data;
+  DWORD header = ReadDword(d);
+  Picture p;
+  if (header == 12) {
+    p.width = static_cast<INT16>(ReadWord(d + 4));
+    p.height = static_cast<INT16>(ReadWord(d + 6));
+    p.bit_count = ReadWord(d + 10);
+  } else if (header >= 16 && header <= r->size) {
+    auto w = static_cast<int32_t>(ReadDword(d + 4)), h = static_cast<int32_t>(ReadDword(d + 8));
+    if (w <= 0 || w > 0x7FFF || h == 0 || h < -0x7FFF || h > 0x7FFF) return 0;
+    p.width = static_cast<INT16>(w);
+    p.height = static_cast<INT16>(h < 0 ? -h : h);
+    p.bit_count = ReadWord(d + 14);
+  } else {
+    return 0;
+  }
+  p.module = instance;
+  p.id = r->name ? 0 : r->name_id;
+  if (r->name) p.name = r->name;
+  return Add(Kind::Bitmap, p);
+}
+
+BOOL WINAPI Win16PictureSource(HANDLE picture, HINSTANCE *module, LPCSTR *name) {
+  const Picture *p = PictureOf(picture);
+  if (!p) return FALSE;
+  if (module) *module = p->module;
+  if (name) *name = p->name.empty() ? MAKEINTRESOURCE(p->id) : p->name.c_str();
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,116 @@
+// Timers on the virtual clock. Advancing the clock fires every due timer in
+// order of due time (ties in the order they were set or last fired), each in
+// its task, and dispatches what was posted meanwhile.
+#include <algorithm>
+
+#include "window_internal.h"
+
+namespace win16 {
+namespace {
+
+struct Timer {
+  HWND wnd;
+  UINT id;
+  DWORD elapse;
+  TIMERPROC proc;
+  HTASK task;
+  DWORD due;
+  uint64_t order;
+};
+
+struct Clock {
+  DWORD now = 0;
+  uint64_t order = 0;
+  UINT next_free_id = 1;
+  std::vector<Timer> timers;
+};
+
+Clock &K() {
+  static Clock k;
+  return k;
+}
+
+std::vector<Timer>::iterator Find(HWND wnd, UINT id) {
+  auto &t = K().timers;
+  return std::find_if(t.begin(), t.end(), [&](const Timer &x) { return x.wnd == wnd && x.id == id; });
+}
+
+// A fresh identifier for a timer that belongs to no window.
+UINT FreshId() {
+  Clock &k = K();
+  for (;;) {
+    UINT id = k.next_free_id++;
+    if (k.next_free_id == 0) k.next_free_id = 1;
+    if (id && Find(0, id) == k.timers.end()) return id;
+  }
+}
+
+}  // namespace
+
+void KillTimersOf(HWND h) {
+  auto &t = K().timers;
+  t.erase(std::remove_if(t.begin(), t.end(), [h](const Timer &x) { return x.wnd == h; }), t.end());
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+extern "C" {
+
+UINT WINAPI SetTimer(HWND wnd, UINT id, UINT elapse_ms, TIMERPROC proc) {
+  Clock &k = K();
+  Window *w = nullptr;
+  if (wnd && !(w = Win(wnd))) return 0;
+  if (!wnd) id = FreshId();
+  // At least one millisecond apart, so that advancing the clock always ends.
+  DWORD elapse = std::max<DWORD>(elapse_ms, 1);
+  Timer t{wnd, id, elapse, proc, w ? w->task : CurrentTask(), k.now + elapse, ++k.order};
+  auto it = Find(wnd, id);
+  if (it != k.timers.end()) *it = t;
+  else k.timers.push_back(t);
+  return id ? id : 1;  // a window's timer 0 is set too; the result only says so
+}
+
+BOOL WINAPI KillTimer(HWND wnd, UINT id) {
+  auto it = Find(wnd, id);
+  if (it == K().timers.end()) return FALSE;
+  K().timers.erase(it);
+  return TRUE;
+}
+
+DWORD WINAPI GetTickCount(void) { return K().now; }
+
+void WINAPI Win16AdvanceClock(DWORD ms) {
+  Clock &k = K();
+  const DWORD target = k.now + ms;
+  const DWORD start = k.now;
+  for (;;) {
+    auto next = k.timers.end();
+    for (auto it = k.timers.begin(); it != k.timers.end(); ++it) {
+      if (it->due - start > target - start) continue;  // not due by the target
+      if (next == k.timers.end() || it->due - start < next->due - start ||
+          (it->due == next->due && it->order < next->order))
+        next = it;
+    }
+    if (next == k.timers.end()) break;
+    k.now = next->due;
+    next->due += next->elapse;
+    next->order = ++k.order;
+    Timer fire = *next;
+    {
+      TaskScope task(fire.task);
+      if (fire.proc) {
+        CallScope scope;
+        fire.proc(fire.wnd, WM_TIMER, fire.id, k.now);
+      } else if (Win(fire.wnd)) {
+        SendMessage(fire.wnd, WM_TIMER, static_cast<WPARAM>(fire.id), 0);
+      }
+    }
+    Win16PumpMessages();
+  }
+  k.now = target;
+  Win16PumpMessages();
+}
+
+}  // extern "C"

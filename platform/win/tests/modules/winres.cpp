@@ -1,0 +1,3 @@
+#include <win16.h>
+
+extern "C" INT16 WINAPI WINRES_VERSION(void) { return 1; }
