@@ -7,7 +7,7 @@
 // that fails (disk full, an I/O error) breaks the stream for good: nothing
 // more is written to that file, every later row call reports 2 and so does
 // the close.
-#include <qorva/appres.h>
+#include <qorva/appres_ids.h>
 #include <qorva/textserv.h>
 #include <win16/module.h>
 #include <win16/testing.h>  // Win16Stat

@@ -6,28 +6,16 @@
 #include <fstream>
 #include <iterator>
 
+// The strings of tests/strings.rc.
+extern "C" const QorvaResource tsfix_resources[];
+extern "C" const uint32_t tsfix_resource_count;
+
 namespace {
 
 template <class F>
 bool Bind(HINSTANCE module, const char *name, F &slot) {
   slot = reinterpret_cast<F>(GetProcAddress(module, name));
   return slot != nullptr;
-}
-
-// String block 188 holds identifiers 2992 to 3007: sixteen counted strings.
-std::string StringBlock188() {
-  std::string block;
-  auto add = [&block](const std::string &s) {
-    block += static_cast<char>(s.size());
-    block += s;
-  };
-  for (UINT id = 2992; id < 3008; ++id) {
-    if (id == 2999) add("Wrong # of columns");
-    else if (id == 3000) add("Replace existing %s ?");
-    else if (id == 3001) add("Couldn't open output file: ");
-    else add("");
-  }
-  return block;
 }
 
 }  // namespace
@@ -62,12 +50,8 @@ void TextServ::Free() {
 }
 
 HINSTANCE TextServTest::ResourceModule() {
-  static const std::string block = StringBlock188();
-  static const QorvaResource resources[] = {
-      {6, nullptr, 188, nullptr, reinterpret_cast<const BYTE *>(block.data()), static_cast<DWORD>(block.size()), 0x1030},
-  };
   static const QorvaModuleInfo info = {QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "TSFIXRES", nullptr, 0, nullptr, 0,
-                                       resources,          1,                nullptr,    nullptr, 0};
+                                       tsfix_resources,    tsfix_resource_count, nullptr, nullptr, 0};
   static const HINSTANCE instance = Win16RegisterStaticModule(&info);
   return instance;
 }
