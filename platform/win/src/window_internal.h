@@ -7,21 +7,6 @@
 
 #include "internal.h"
 
-// Resource and menu calls this part of the layer uses; they are built beside
-// it and bound weakly until they are in the library.
-#pragma weak FindResource
-#pragma weak LoadResource
-#pragma weak LockResource
-#pragma weak UnlockResource
-#pragma weak FreeResource
-#pragma weak SizeofResource
-#pragma weak LoadIcon
-#pragma weak LoadMenu
-#pragma weak IsMenu
-#pragma weak DestroyMenu
-#pragma weak CreatePopupMenu
-#pragma weak AppendMenu
-
 namespace win16 {
 
 // ---- Classes ----
