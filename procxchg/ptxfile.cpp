@@ -1,6 +1,5 @@
 // Reading PTX files into documents, writing them back through a temporary
 // .TTX file, and releasing them.
-#include <win16/testing.h>
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,6 @@
 #include <qorva/appres_ids.h>
 #include <qorva/textserv.h>
 #include <win16/module.h>
-#include <win16/testing.h>  // Win16Stat
 
 #include <algorithm>
 #include <cstddef>

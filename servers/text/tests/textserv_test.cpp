@@ -7,7 +7,7 @@
 
 #include "fixture.h"
 #include "scripts_file.h"
-#include "road.h"
+#include "textserv_road.h"
 
 namespace {
 

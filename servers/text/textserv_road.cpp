@@ -2,7 +2,7 @@
 // over the resource module, open a database block, then per table create,
 // head it with its script, send every row column by column, close; finally
 // close the block and clean up.
-#include "road.h"
+#include "textserv_road.h"
 
 #include <qorva/textserv.h>
 
