@@ -19,7 +19,7 @@ std::vector<std::unique_ptr<Class>> &Classes() {
     };
     const System system[] = {
         {"Button", ButtonProc, 0},       {"Edit", EditProc, 0},          {"Static", StaticProc, 0},
-        {"ListBox", ListBoxProc, 0},     {"ComboBox", ComboBoxProc, 0},  {"ScrollBar", ScrollBarProc, 0},
+        {"ListBox", ListBoxProc, 0},     {"ComboBox", ComboBoxProc, 0},  {"ScrollBar", DefWindowProc, 0},
         {"#32770", DefDlgProc, DLGWINDOWEXTRA}, {"#32769", DefWindowProc, 0},
     };
     std::vector<std::unique_ptr<Class>> v;

@@ -190,7 +190,6 @@ LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 bool IsClass(const Window *w, const char *system_name);  // a window of that system class
 
 // The selection of an edit or of a combo box's edit field.
