@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "resource_internal.h"
 #include "window_internal.h"
@@ -259,14 +260,10 @@ HFONT WINAPI CreateFontIndirect(const LOGFONT *font) {
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ obj) {
   DC *d = FindDC(dc);
   if (!d) return 0;
-  HGDIOBJ old;
   switch (Handles().KindOf(obj)) {
-    case Kind::Font: old = d->font, d->font = obj; return old;
-    case Kind::Brush: old = d->brush, d->brush = obj; return old;
-    case Kind::Bitmap:
-      if (!d->memory) return 0;
-      old = d->bitmap, d->bitmap = obj;
-      return old;
+    case Kind::Font: return std::exchange(d->font, obj);
+    case Kind::Brush: return std::exchange(d->brush, obj);
+    case Kind::Bitmap: return d->memory ? std::exchange(d->bitmap, obj) : 0;
     default: return 0;
   }
 }
@@ -385,18 +382,12 @@ BOOL WINAPI TextOut(HDC dc, INT16, INT16, LPCSTR, INT16) { return FindDC(dc) != 
 
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
   DC *d = FindDC(dc);
-  if (!d) return 0;
-  COLORREF old = d->text;
-  d->text = color;
-  return old;
+  return d ? std::exchange(d->text, color) : 0;
 }
 
 COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
   DC *d = FindDC(dc);
-  if (!d) return 0;
-  COLORREF old = d->back;
-  d->back = color;
-  return old;
+  return d ? std::exchange(d->back, color) : 0;
 }
 
 INT16 WINAPI GetDeviceCaps(HDC dc, INT16 index) {
