@@ -84,9 +84,12 @@ function(qorva_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE win16 GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # Where a test finds committed fixtures: QORVA_SOURCE_DIR "/path/of/the/tree".
+  target_compile_definitions(${name} PRIVATE QORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # gtest_discover_tests keeps only one ENVIRONMENT entry, so the test gets one.
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${T_LABEL}
-               ENVIRONMENT "QORVA_MODULE_PATH=${CMAKE_LIBRARY_OUTPUT_DIRECTORY};QORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ENVIRONMENT "QORVA_MODULE_PATH=${CMAKE_LIBRARY_OUTPUT_DIRECTORY}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

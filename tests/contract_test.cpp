@@ -75,6 +75,15 @@ std::set<std::string> DynamicSymbols(const std::string &path) {
   return out;
 }
 
+// Version exports return 224 as a 16-bit or a 32-bit value; on x86-64 both
+// leave it in the low word of the result register, which is all this reads.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+INT16 CallVersion(FARPROC f) {
+  return reinterpret_cast<INT16 (*)()>(f)();
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -113,9 +122,9 @@ int main(int argc, char **argv) {
   for (auto &s : actual)
     if (!expected.count(s)) Fail("dynamic symbol not in the .def: " + s);
   if (!version_export.empty()) {
-    auto fn = reinterpret_cast<INT16 (*)()>(GetProcAddress(h, version_export.c_str()));
+    FARPROC fn = GetProcAddress(h, version_export.c_str());
     if (!fn) Fail("version export missing: " + version_export);
-    else if (fn() != version) Fail(version_export + " returned " + std::to_string(fn()));
+    else if (CallVersion(fn) != version) Fail(version_export + " returned " + std::to_string(CallVersion(fn)));
   }
   FreeLibrary(h);
   if (GetModuleHandle(module.c_str()) != 0) Fail("module still loaded after FreeLibrary");

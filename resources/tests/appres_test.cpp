@@ -421,8 +421,10 @@ TEST_F(AppRes, ColourAndFontWrappersOverwriteTheInstance) {
 // ---- About ----
 
 TEST_F(AppRes, BuildAboutTakesOffTheBuildLinesOnce) {
+  proc_log = {};
   HWND about = QORVARC_CREATEDIALOG(appres, MAKEINTRESOURCE(330), 0, EndingProc);
   ASSERT_NE(about, 0);
+  EXPECT_EQ(proc_log.init, 0);  // the plain modeless runner passes 0
   ASSERT_NE(GetDlgItem(about, 335), 0);
   EXPECT_TRUE(QORVARC_BUILD_ABOUT(about, 0));
   EXPECT_EQ(GetDlgItem(about, 335), 0);

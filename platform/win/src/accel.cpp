@@ -1,11 +1,17 @@
-// Accelerator tables, loaded once per resource: Windows has no call that
-// frees one.
+// Accelerator tables: loaded once per resource (Windows has no call that
+// frees one), and matched against key and character messages.
 #include <vector>
 
 #include "resource_internal.h"
 
 namespace win16 {
 namespace {
+
+struct Accelerator {
+  BYTE flags;  // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT
+  WORD key;    // virtual key, or character
+  WORD command;
+};
 
 struct AccelTable {
   std::vector<Accelerator> entries;
@@ -21,12 +27,6 @@ ResourceHandles &Tables() {
 constexpr BYTE kLastEntry = 0x80;
 
 }  // namespace
-
-const std::vector<Accelerator> *AcceleratorsOf(HACCEL accel) {
-  const AccelTable *table = Handles().As<AccelTable>(accel, Kind::Accel);
-  return table ? &table->entries : nullptr;
-}
-
 }  // namespace win16
 
 using namespace win16;
@@ -48,6 +48,31 @@ HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name) {
   HACCEL h = Owned<AccelTable>::Add(Kind::Accel, std::move(table));
   if (h) Tables().Put(instance, r, h);
   return h;
+}
+
+// Virtual-key entries answer WM_KEYDOWN and WM_SYSKEYDOWN when the shift,
+// control and alt states match exactly; character entries answer WM_CHAR,
+// or WM_SYSCHAR when they want alt. A match sends WM_COMMAND with the
+// entry's command and 1 in the high word of lParam.
+INT16 WINAPI TranslateAccelerator(HWND wnd, HACCEL accel, LPMSG msg) {
+  const AccelTable *table = Handles().As<AccelTable>(accel, Kind::Accel);
+  if (!table || !msg || !wnd) return 0;
+  bool virtual_key = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+  if (!virtual_key && msg->message != WM_CHAR && msg->message != WM_SYSCHAR) return 0;
+  bool shift = false, control = false, alt = msg->message == WM_SYSCHAR;
+  if (virtual_key) {
+    shift = GetKeyState(VK_SHIFT) < 0;
+    control = GetKeyState(VK_CONTROL) < 0;
+    alt = GetKeyState(VK_MENU) < 0 || (msg->message == WM_SYSKEYDOWN && (msg->lParam & 0x20000000));
+  }
+  for (const Accelerator &a : table->entries) {
+    if (((a.flags & FVIRTKEY) != 0) != virtual_key || a.key != msg->wParam) continue;
+    if (((a.flags & FALT) != 0) != alt) continue;
+    if (virtual_key && (((a.flags & FSHIFT) != 0) != shift || ((a.flags & FCONTROL) != 0) != control)) continue;
+    SendMessage(wnd, WM_COMMAND, a.command, MAKELPARAM(0, 1));
+    return 1;
+  }
+  return 0;
 }
 
 }  // extern "C"

@@ -42,12 +42,28 @@ struct Setup {
 // it. WM_INITDIALOG goes to the hook after the dialog's own set-up, and the
 // hook's answer decides the focus.
 template <class T>
-bool HookHandles(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, const T *s, DWORD enable, UINT *answer) {
-  *answer = 0;
-  if (!s || !(s->Flags & enable) || !s->lpfnHook) return false;
+UINT CallHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp, const T *s, DWORD enable) {
+  if (!s || !(s->Flags & enable) || !s->lpfnHook) return 0;
   CallScope scope;
-  *answer = s->lpfnHook(dlg, msg, wp, lp);
-  return *answer != 0;
+  return s->lpfnHook(dlg, msg, wp, lp);
+}
+
+// The procedure of each common dialog: its set-up, the hook, and OK and
+// Cancel; accept reads the controls into the structure and ends the dialog.
+template <class T, DWORD kEnableHook, void (*Init)(HWND, const T *), void (*Accept)(HWND, T *)>
+BOOL CALLBACK CommonProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  T *s = Context<T>(dlg);
+  if (msg == WM_INITDIALOG) {
+    if (!s) return TRUE;
+    Init(dlg, s);
+    return !(s->Flags & kEnableHook) || CallHook(dlg, msg, wp, lp, s, kEnableHook);
+  }
+  if (CallHook(dlg, msg, wp, lp, s, kEnableHook)) return TRUE;
+  if (msg != WM_COMMAND || !s) return FALSE;
+  if (wp == IDOK) Accept(dlg, s);
+  else if (wp == IDCANCEL) EndDialog(dlg, FALSE);
+  else return FALSE;
+  return TRUE;
 }
 
 BOOL Run(const Setup &k, DLGPROC proc, LPARAM structure, const std::vector<BYTE> &standard) {
@@ -125,11 +141,11 @@ void InitFile(HWND dlg, const OPENFILENAME *ofn) {
   if (ofn->Flags & OFN_HIDEREADONLY) ShowWindow(GetDlgItem(dlg, chx1), SW_HIDE);
 }
 
-// OK: the name typed, with the default extension when it has none; false
-// keeps the dialog open (no name yet).
-bool AcceptFile(HWND dlg, OPENFILENAME *ofn) {
+// OK: the name typed, with the default extension when it has none; the
+// dialog stays open while there is no name.
+void AcceptFile(HWND dlg, OPENFILENAME *ofn) {
   std::string name = GetDlgItem(dlg, edt1) ? ItemText(dlg, edt1) : (ofn->lpstrFile ? ofn->lpstrFile : "");
-  if (name.empty()) return false;
+  if (name.empty()) return;
   size_t file = name.find_last_of("/\\:");
   file = file == std::string::npos ? 0 : file + 1;
   size_t dot = name.find('.', file);
@@ -141,7 +157,7 @@ bool AcceptFile(HWND dlg, OPENFILENAME *ofn) {
   if (!ofn->lpstrFile || name.size() + 1 > ofn->nMaxFile) {
     LastError() = FNERR_BUFFERTOOSMALL;
     EndDialog(dlg, FALSE);
-    return true;
+    return;
   }
   CopyOut(name, ofn->lpstrFile, ofn->nMaxFile);
   ofn->nFileOffset = static_cast<UINT>(file);
@@ -156,30 +172,14 @@ bool AcceptFile(HWND dlg, OPENFILENAME *ofn) {
     else ofn->Flags &= ~static_cast<DWORD>(OFN_READONLY);
   }
   EndDialog(dlg, TRUE);
-  return true;
-}
-
-BOOL CALLBACK FileProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  auto *ofn = Context<OPENFILENAME>(dlg);
-  UINT answer;
-  if (msg == WM_INITDIALOG) {
-    if (!ofn) return TRUE;
-    InitFile(dlg, ofn);
-    return HookHandles(dlg, msg, wp, lp, ofn, OFN_ENABLEHOOK, &answer) || !(ofn->Flags & OFN_ENABLEHOOK);
-  }
-  if (HookHandles(dlg, msg, wp, lp, ofn, OFN_ENABLEHOOK, &answer)) return TRUE;
-  if (msg != WM_COMMAND || !ofn) return FALSE;
-  if (wp == IDOK) AcceptFile(dlg, ofn);
-  else if (wp == IDCANCEL) EndDialog(dlg, FALSE);
-  else return FALSE;
-  return TRUE;
 }
 
 BOOL FileDialog(LPOPENFILENAME ofn, const char *caption) {
   if (!ofn || ofn->lStructSize != sizeof(OPENFILENAME)) return LastError() = CDERR_STRUCTSIZE, FALSE;
   Setup k{ofn->hwndOwner,           ofn->Flags,        OFN_ENABLEHOOK, OFN_ENABLETEMPLATE, OFN_ENABLETEMPLATEHANDLE,
          ofn->hInstance,           ofn->lpTemplateName, ofn->lpfnHook != nullptr};
-  return Run(k, FileProc, reinterpret_cast<LPARAM>(ofn), FileTemplate(caption));
+  return Run(k, CommonProc<OPENFILENAME, OFN_ENABLEHOOK, InitFile, AcceptFile>, reinterpret_cast<LPARAM>(ofn),
+             FileTemplate(caption));
 }
 
 // ---- Colour ----
@@ -197,33 +197,21 @@ std::vector<BYTE> ColorTemplate() {
   return t.Bytes();
 }
 
-BOOL CALLBACK ColorProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  auto *cc = Context<CHOOSECOLOR>(dlg);
-  UINT answer;
-  if (msg == WM_INITDIALOG) {
-    if (!cc) return TRUE;
-    COLORREF c = (cc->Flags & CC_RGBINIT) ? cc->rgbResult : 0;
-    for (int i = 0; i < 3; ++i) SetDlgItemInt(dlg, static_cast<INT16>(COLOR_RED + i), (c >> (8 * i)) & 0xFF, FALSE);
-    return HookHandles(dlg, msg, wp, lp, cc, CC_ENABLEHOOK, &answer) || !(cc->Flags & CC_ENABLEHOOK);
+void InitColor(HWND dlg, const CHOOSECOLOR *cc) {
+  COLORREF c = (cc->Flags & CC_RGBINIT) ? cc->rgbResult : 0;
+  for (int i = 0; i < 3; ++i) SetDlgItemInt(dlg, static_cast<INT16>(COLOR_RED + i), (c >> (8 * i)) & 0xFF, FALSE);
+}
+
+// Each of red, green and blue that reads as a number replaces its part.
+void AcceptColor(HWND dlg, CHOOSECOLOR *cc) {
+  COLORREF c = cc->rgbResult;
+  for (int i = 0; i < 3; ++i) {
+    BOOL ok = FALSE;
+    UINT v = GetDlgItemInt(dlg, static_cast<INT16>(COLOR_RED + i), &ok, FALSE);
+    if (ok) c = (c & ~(0xFFu << (8 * i))) | (std::min<UINT>(v, 255) << (8 * i));
   }
-  if (HookHandles(dlg, msg, wp, lp, cc, CC_ENABLEHOOK, &answer)) return TRUE;
-  if (msg != WM_COMMAND || !cc) return FALSE;
-  if (wp == IDOK) {
-    COLORREF c = cc->rgbResult;
-    for (int i = 0; i < 3; ++i) {
-      BOOL ok = FALSE;
-      UINT v = GetDlgItemInt(dlg, static_cast<INT16>(COLOR_RED + i), &ok, FALSE);
-      if (!ok) continue;
-      c = (c & ~(0xFFu << (8 * i))) | (std::min<UINT>(v, 255) << (8 * i));
-    }
-    cc->rgbResult = c;
-    EndDialog(dlg, TRUE);
-  } else if (wp == IDCANCEL) {
-    EndDialog(dlg, FALSE);
-  } else {
-    return FALSE;
-  }
-  return TRUE;
+  cc->rgbResult = c;
+  EndDialog(dlg, TRUE);
 }
 
 // ---- Font ----
@@ -294,27 +282,7 @@ void AcceptFont(HWND dlg, CHOOSEFONT *cf) {
   }
   if (GetDlgItem(dlg, chx1)) lf.lfStrikeOut = IsDlgButtonChecked(dlg, chx1) ? 1 : 0;
   if (GetDlgItem(dlg, chx2)) lf.lfUnderline = IsDlgButtonChecked(dlg, chx2) ? 1 : 0;
-}
-
-BOOL CALLBACK FontProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  auto *cf = Context<CHOOSEFONT>(dlg);
-  UINT answer;
-  if (msg == WM_INITDIALOG) {
-    if (!cf) return TRUE;
-    InitFont(dlg, cf);
-    return HookHandles(dlg, msg, wp, lp, cf, CF_ENABLEHOOK, &answer) || !(cf->Flags & CF_ENABLEHOOK);
-  }
-  if (HookHandles(dlg, msg, wp, lp, cf, CF_ENABLEHOOK, &answer)) return TRUE;
-  if (msg != WM_COMMAND || !cf) return FALSE;
-  if (wp == IDOK) {
-    AcceptFont(dlg, cf);
-    EndDialog(dlg, TRUE);
-  } else if (wp == IDCANCEL) {
-    EndDialog(dlg, FALSE);
-  } else {
-    return FALSE;
-  }
-  return TRUE;
+  EndDialog(dlg, TRUE);
 }
 
 }  // namespace
@@ -332,7 +300,8 @@ BOOL WINAPI ChooseColor(LPCHOOSECOLOR cc) {
   if (!cc || cc->lStructSize != sizeof(CHOOSECOLOR)) return LastError() = CDERR_STRUCTSIZE, FALSE;
   Setup k{cc->hwndOwner, cc->Flags,          CC_ENABLEHOOK,         CC_ENABLETEMPLATE, CC_ENABLETEMPLATEHANDLE,
          cc->hInstance, cc->lpTemplateName, cc->lpfnHook != nullptr};
-  return Run(k, ColorProc, reinterpret_cast<LPARAM>(cc), ColorTemplate());
+  return Run(k, CommonProc<CHOOSECOLOR, CC_ENABLEHOOK, InitColor, AcceptColor>, reinterpret_cast<LPARAM>(cc),
+             ColorTemplate());
 }
 
 BOOL WINAPI ChooseFont(LPCHOOSEFONT cf) {
@@ -340,7 +309,8 @@ BOOL WINAPI ChooseFont(LPCHOOSEFONT cf) {
   if (!cf->lpLogFont) return LastError() = CDERR_INITIALIZATION, FALSE;
   Setup k{cf->hwndOwner, cf->Flags,          CF_ENABLEHOOK,         CF_ENABLETEMPLATE, CF_ENABLETEMPLATEHANDLE,
          cf->hInstance, cf->lpTemplateName, cf->lpfnHook != nullptr};
-  return Run(k, FontProc, reinterpret_cast<LPARAM>(cf), FontTemplate());
+  return Run(k, CommonProc<CHOOSEFONT, CF_ENABLEHOOK, InitFont, AcceptFont>, reinterpret_cast<LPARAM>(cf),
+             FontTemplate());
 }
 
 DWORD WINAPI CommDlgExtendedError(void) { return LastError(); }

@@ -1,4 +1,4 @@
-// The standard buttons, statics, edits and scroll bars, and the scripted
+// The standard buttons, statics and edits, and the scripted
 // user's button clicks and typing.
 #include <algorithm>
 #include <cstring>
@@ -245,8 +245,6 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     default: return DefWindowProc(h, msg, wp, lp);
   }
 }
-
-LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(h, msg, wp, lp); }
 
 }  // namespace win16
 

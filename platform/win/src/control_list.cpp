@@ -41,6 +41,19 @@ struct List {
     return Insert(static_cast<size_t>(it - items.begin()), t);
   }
 
+  // LB_ADDSTRING and CB_ADDSTRING: sorted or at the end.
+  LRESULT Add(bool sorted, LPARAM text) {
+    auto *t = reinterpret_cast<LPCSTR>(text);
+    return sorted ? InsertSorted(t) : Insert(items.size(), t);
+  }
+
+  // LB_INSERTSTRING and CB_INSERTSTRING: at the index, -1 for the end.
+  LRESULT InsertAt(WPARAM index, LPARAM text) {
+    if (static_cast<INT16>(index) == -1) index = static_cast<WPARAM>(items.size());
+    if (index > items.size()) return LB_ERR;
+    return Insert(index, reinterpret_cast<LPCSTR>(text));
+  }
+
   LRESULT Delete(WPARAM index) {
     if (!Valid(index)) return LB_ERR;
     items.erase(items.begin() + index);
@@ -153,13 +166,8 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   List &l = StateOf<ListBoxState>(w).list;
   bool multi = Multi(w);
   switch (msg) {
-    case LB_ADDSTRING:
-      return (w->style & LBS_SORT) ? l.InsertSorted(reinterpret_cast<LPCSTR>(lp))
-                                   : l.Insert(l.items.size(), reinterpret_cast<LPCSTR>(lp));
-    case LB_INSERTSTRING:
-      if (static_cast<INT16>(wp) == -1) return l.Insert(l.items.size(), reinterpret_cast<LPCSTR>(lp));
-      if (wp > l.items.size()) return LB_ERR;
-      return l.Insert(wp, reinterpret_cast<LPCSTR>(lp));
+    case LB_ADDSTRING: return l.Add(w->style & LBS_SORT, lp);
+    case LB_INSERTSTRING: return l.InsertAt(wp, lp);
     case LB_DELETESTRING: return l.Delete(wp);
     case LB_RESETCONTENT: l.Reset(); return LB_OKAY;
     case LB_SETSEL: {
@@ -265,13 +273,8 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (drop_list) return CB_ERR;
       c.sel.Set(lp, w->text.size());
       return TRUE;
-    case CB_ADDSTRING:
-      return (w->style & CBS_SORT) ? l.InsertSorted(reinterpret_cast<LPCSTR>(lp))
-                                   : l.Insert(l.items.size(), reinterpret_cast<LPCSTR>(lp));
-    case CB_INSERTSTRING:
-      if (static_cast<INT16>(wp) == -1) return l.Insert(l.items.size(), reinterpret_cast<LPCSTR>(lp));
-      if (wp > l.items.size()) return CB_ERR;
-      return l.Insert(wp, reinterpret_cast<LPCSTR>(lp));
+    case CB_ADDSTRING: return l.Add(w->style & CBS_SORT, lp);
+    case CB_INSERTSTRING: return l.InsertAt(wp, lp);
     case CB_DELETESTRING: return l.Delete(wp);
     case CB_GETCOUNT: return static_cast<LRESULT>(l.items.size());
     case CB_GETCURSEL: return l.cur < 0 ? CB_ERR : l.cur;

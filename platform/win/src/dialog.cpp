@@ -229,6 +229,7 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
     std::strncpy(lf.lfFaceName, t.face.c_str(), LF_FACESIZE - 1);
     st->font = CreateFontIndirect(&lf);
     st->owns_font = st->font != 0;
+    Win(dlg)->font = st->font;  // WM_GETFONT answers it whatever the procedure does
     SendMessage(dlg, WM_SETFONT, st->font, FALSE);
   }
   for (const ItemTemplate &it : t.items) {

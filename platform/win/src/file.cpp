@@ -45,7 +45,7 @@ class FileTable {
   HFILE Add(std::unique_ptr<OpenFileEntry> entry) {
     HFILE h;
     if (next_ <= kLastHandle) {
-      h = next_++;
+      h = static_cast<HFILE>(next_++);
     } else if (!freed_.empty()) {
       h = freed_.front();
       freed_.pop_front();
@@ -72,7 +72,7 @@ class FileTable {
  private:
   std::vector<std::unique_ptr<OpenFileEntry>> files_;
   std::deque<HFILE> freed_;
-  HFILE next_ = kFirstHandle;
+  int next_ = kFirstHandle;  // int: past kLastHandle it must not wrap to a negative handle
   DWORD count_ = 0;
 };
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
+#include "resource_internal.h"
 #include "window_internal.h"
 
 namespace win16 {
@@ -49,35 +51,34 @@ void FreeDC(HDC h) {
   v.erase(std::remove(v.begin(), v.end(), h), v.end());
 }
 
-HGDIOBJ StockFont(const char *face) {
-  auto *f = new Font;
-  f->stock = true;
-  std::strncpy(f->lf.lfFaceName, face, LF_FACESIZE - 1);
-  return Handles().Add(Kind::Font, f);
-}
-
-HGDIOBJ StockBrush(COLORREF color) {
-  auto *b = new Brush;
-  b->stock = true;
-  b->color = color;
-  return Handles().Add(Kind::Brush, b);
-}
-
+// Stock objects live as long as the process, in static storage.
 struct Stock {
+  Font fonts[6];
+  Brush brushes[6];
   HGDIOBJ objects[17] = {};
+
+  HGDIOBJ AddFont(int i, const char *face) {
+    fonts[i].stock = true;
+    std::strncpy(fonts[i].lf.lfFaceName, face, LF_FACESIZE - 1);
+    return Handles().Add(Kind::Font, &fonts[i]);
+  }
+  HGDIOBJ AddBrush(int i, COLORREF color) {
+    brushes[i] = {color, true};
+    return Handles().Add(Kind::Brush, &brushes[i]);
+  }
   Stock() {
-    objects[WHITE_BRUSH] = StockBrush(RGB(255, 255, 255));
-    objects[LTGRAY_BRUSH] = StockBrush(RGB(192, 192, 192));
-    objects[GRAY_BRUSH] = StockBrush(RGB(128, 128, 128));
-    objects[3] = StockBrush(RGB(64, 64, 64));  // dark grey
-    objects[BLACK_BRUSH] = StockBrush(RGB(0, 0, 0));
-    objects[NULL_BRUSH] = StockBrush(RGB(0, 0, 0));
-    objects[10] = StockFont("Terminal");  // OEM fixed
-    objects[ANSI_FIXED_FONT] = StockFont("Courier");
-    objects[ANSI_VAR_FONT] = StockFont("Helv");
-    objects[SYSTEM_FONT] = StockFont("System");
-    objects[14] = StockFont("System");  // device default
-    objects[16] = StockFont("Fixedsys");  // system fixed
+    objects[WHITE_BRUSH] = AddBrush(0, RGB(255, 255, 255));
+    objects[LTGRAY_BRUSH] = AddBrush(1, RGB(192, 192, 192));
+    objects[GRAY_BRUSH] = AddBrush(2, RGB(128, 128, 128));
+    objects[3] = AddBrush(3, RGB(64, 64, 64));  // dark grey
+    objects[BLACK_BRUSH] = AddBrush(4, RGB(0, 0, 0));
+    objects[NULL_BRUSH] = AddBrush(5, RGB(0, 0, 0));
+    objects[10] = AddFont(0, "Terminal");  // OEM fixed
+    objects[ANSI_FIXED_FONT] = AddFont(1, "Courier");
+    objects[ANSI_VAR_FONT] = AddFont(2, "Helv");
+    objects[SYSTEM_FONT] = AddFont(3, "System");
+    objects[14] = AddFont(4, "System");    // device default
+    objects[16] = AddFont(5, "Fixedsys");  // system fixed
   }
 };
 
@@ -259,14 +260,10 @@ HFONT WINAPI CreateFontIndirect(const LOGFONT *font) {
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ obj) {
   DC *d = FindDC(dc);
   if (!d) return 0;
-  HGDIOBJ old;
   switch (Handles().KindOf(obj)) {
-    case Kind::Font: old = d->font, d->font = obj; return old;
-    case Kind::Brush: old = d->brush, d->brush = obj; return old;
-    case Kind::Bitmap:
-      if (!d->memory) return 0;
-      old = d->bitmap, d->bitmap = obj;
-      return old;
+    case Kind::Font: return std::exchange(d->font, obj);
+    case Kind::Brush: return std::exchange(d->brush, obj);
+    case Kind::Bitmap: return d->memory ? std::exchange(d->bitmap, obj) : 0;
     default: return 0;
   }
 }
@@ -283,6 +280,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ obj) {
     if (b->stock) return TRUE;
     if (Selected(obj)) return FALSE;
     delete b;
+  } else if (kind == Kind::Bitmap) {
+    return !Selected(obj) && DeleteBitmap(obj);
   } else {
     return FALSE;
   }
@@ -290,12 +289,27 @@ BOOL WINAPI DeleteObject(HGDIOBJ obj) {
   return TRUE;
 }
 
+// A font gives its LOGFONT, a bitmap its BITMAP (no bits: nothing is drawn).
 INT16 WINAPI GetObject(HGDIOBJ obj, INT16 size, LPVOID out) {
-  Font *f = Handles().As<Font>(obj, Kind::Font);
-  if (!f) return 0;
-  if (!out) return sizeof(LOGFONT);
-  size_t n = std::min<size_t>(size > 0 ? static_cast<size_t>(size) : 0, sizeof(LOGFONT));
-  std::memcpy(out, &f->lf, n);
+  BITMAP bm{};
+  const void *from = nullptr;
+  size_t full = 0;
+  if (Font *f = Handles().As<Font>(obj, Kind::Font)) {
+    from = &f->lf, full = sizeof(LOGFONT);
+  } else if (Handles().KindOf(obj) == Kind::Bitmap) {
+    const Picture *p = PictureOf(obj);
+    bm.bmWidth = p->width;
+    bm.bmHeight = p->height;
+    bm.bmWidthBytes = static_cast<INT16>((p->width * p->bit_count + 15) / 16 * 2);
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = static_cast<BYTE>(p->bit_count);
+    from = &bm, full = sizeof(BITMAP);
+  } else {
+    return 0;
+  }
+  if (!out) return static_cast<INT16>(full);
+  size_t n = std::min<size_t>(size > 0 ? static_cast<size_t>(size) : 0, full);
+  std::memcpy(out, from, n);
   return static_cast<INT16>(n);
 }
 
@@ -368,18 +382,12 @@ BOOL WINAPI TextOut(HDC dc, INT16, INT16, LPCSTR, INT16) { return FindDC(dc) != 
 
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
   DC *d = FindDC(dc);
-  if (!d) return 0;
-  COLORREF old = d->text;
-  d->text = color;
-  return old;
+  return d ? std::exchange(d->text, color) : 0;
 }
 
 COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
   DC *d = FindDC(dc);
-  if (!d) return 0;
-  COLORREF old = d->back;
-  d->back = color;
-  return old;
+  return d ? std::exchange(d->back, color) : 0;
 }
 
 INT16 WINAPI GetDeviceCaps(HDC dc, INT16 index) {

@@ -13,7 +13,6 @@ struct Hook {
   HHOOK handle;
   INT16 type;
   HOOKPROC proc;
-  HINSTANCE instance;
   HTASK task;  // 0: every task
   bool live;
 };
@@ -77,13 +76,13 @@ using namespace win16;
 
 extern "C" {
 
-HHOOK WINAPI SetWindowsHookEx(INT16 id, HOOKPROC proc, HINSTANCE instance, HTASK task) {
+HHOOK WINAPI SetWindowsHookEx(INT16 id, HOOKPROC proc, HINSTANCE, HTASK task) {
   if ((id != WH_KEYBOARD && id != WH_MOUSE) || !proc) return 0;
   if (task && Handles().KindOf(task) != Kind::Task) return 0;
   Chains &c = C();
   if (c.serial == kMaxSerial) return 0;  // the handle space is spent
   HHOOK h = kTag | ++c.serial;
-  c.hooks.push_front(Hook{h, id, proc, instance, task, true});
+  c.hooks.push_front(Hook{h, id, proc, task, true});
   return h;
 }
 

@@ -107,14 +107,6 @@ const Picture *PictureOf(HANDLE picture) {
   return Handles().As<Picture>(picture, k);
 }
 
-bool IconInfo(HICON icon, HINSTANCE *module, WORD *id) {
-  const auto *p = Handles().As<Picture>(icon, Kind::Icon);
-  if (!p) return false;
-  if (module) *module = p->module;
-  if (id) *id = p->id;
-  return true;
-}
-
 bool DeleteBitmap(HBITMAP bitmap) {
   if (!Handles().As<Picture>(bitmap, Kind::Bitmap)) return false;
   DropPicture(bitmap);

@@ -82,11 +82,6 @@ const QorvaResource *LookupResource(HINSTANCE instance, LPCSTR name, LPCSTR type
   return &ModuleResources(instance, &count)[i];
 }
 
-HGLOBAL FindAndLoadDialog(HINSTANCE instance, LPCSTR name) {
-  HRSRC found = FindResource(instance, name, RT_DIALOG);
-  return found ? LoadResource(instance, found) : 0;
-}
-
 HANDLE ResourceHandles::Get(HINSTANCE module, const QorvaResource *resource) const {
   auto it = entries_.find({module, resource});
   if (it == entries_.end()) return 0;

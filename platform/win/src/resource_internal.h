@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "internal.h"
 
@@ -17,10 +16,6 @@ inline DWORD ReadDword(const BYTE *p) { return ReadWord(p) | static_cast<DWORD>(
 // The directory entry of a module that a name and type select: integer ids,
 // "#123" for id 123, or names compared without case. Null when none.
 const QorvaResource *LookupResource(HINSTANCE instance, LPCSTR name, LPCSTR type);
-
-// The dialog template `name` (RT_DIALOG) of a module, loaded into a global
-// block as LoadResource gives it; 0 when the module has none.
-HGLOBAL FindAndLoadDialog(HINSTANCE instance, LPCSTR name);
 
 // Objects the layer keeps behind handles (resource handles, menus,
 // accelerator tables, pictures): each lives until its handle is released,
@@ -68,15 +63,6 @@ class ResourceHandles {
   void (*drop_)(HANDLE);
 };
 
-// One entry of an accelerator table.
-struct Accelerator {
-  BYTE flags;  // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT
-  WORD key;    // virtual key, or character
-  WORD command;
-};
-// The entries behind a live accelerator table handle; null otherwise.
-const std::vector<Accelerator> *AcceleratorsOf(HACCEL accel);
-
 // Where an icon, cursor or bitmap came from, and its size.
 struct Picture {
   HINSTANCE module = 0;  // 0 for the system's own icons and cursors
@@ -89,8 +75,6 @@ struct Picture {
 };
 // The record behind a live icon, cursor or bitmap handle; null otherwise.
 const Picture *PictureOf(HANDLE picture);
-// The module and resource id of an icon (id 0 when it was named by string).
-bool IconInfo(HICON icon, HINSTANCE *module, WORD *id);
 // Releases a bitmap LoadBitmap gave; DeleteObject uses it.
 bool DeleteBitmap(HBITMAP bitmap);
 

@@ -3,6 +3,7 @@
 // words, text and procedure.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "window_internal.h"
 
@@ -18,17 +19,15 @@ std::vector<std::unique_ptr<Class>> &Classes() {
     };
     const System system[] = {
         {"Button", ButtonProc, 0},       {"Edit", EditProc, 0},          {"Static", StaticProc, 0},
-        {"ListBox", ListBoxProc, 0},     {"ComboBox", ComboBoxProc, 0},  {"ScrollBar", ScrollBarProc, 0},
+        {"ListBox", ListBoxProc, 0},     {"ComboBox", ComboBoxProc, 0},  {"ScrollBar", DefWindowProc, 0},
         {"#32770", DefDlgProc, DLGWINDOWEXTRA}, {"#32769", DefWindowProc, 0},
     };
     std::vector<std::unique_ptr<Class>> v;
     for (const System &s : system) {
       auto c = std::make_unique<Class>();
       c->name = s.name;
-      c->proc = s.proc;
-      c->wnd_extra = s.extra;
+      c->wc = {CS_GLOBALCLASS, s.proc, 0, s.extra, 0, 0, 0, 0, nullptr, c->name.c_str()};
       c->system = true;
-      c->style = CS_GLOBALCLASS;
       v.push_back(std::move(c));
     }
     return v;
@@ -46,7 +45,7 @@ Class *FindClass(HINSTANCE instance, LPCSTR name) {
   if (!name) return nullptr;
   for (int pass = 0; pass < 3; ++pass)
     for (auto &c : Classes()) {
-      bool fits = pass == 0 ? (!c->system && !c->global && c->instance == instance)
+      bool fits = pass == 0 ? (!c->system && !c->global && c->wc.hInstance == instance)
                 : pass == 1 ? (!c->system && c->global)
                             : c->system;
       if (fits && NameIs(*c, name)) return c.get();
@@ -56,7 +55,7 @@ Class *FindClass(HINSTANCE instance, LPCSTR name) {
 
 Class *FindRegistered(HINSTANCE instance, LPCSTR name, bool global) {
   for (auto &c : Classes())
-    if (!c->system && c->global == global && (global || c->instance == instance) && NameIs(*c, name)) return c.get();
+    if (!c->system && c->global == global && (global || c->wc.hInstance == instance) && NameIs(*c, name)) return c.get();
   return nullptr;
 }
 
@@ -227,8 +226,8 @@ HWND CreateWindowInternal(DWORD ex_style, LPCSTR class_name, LPCSTR text, DWORD 
   w->rect = {x, y, Clamp16(x + cx), Clamp16(y + cy)};
   w->task = CurrentTask();
   w->instance = instance;
-  w->proc = cls->proc;
-  size_t extra = static_cast<size_t>(std::max<int>(cls->wnd_extra, 0));
+  w->proc = cls->wc.lpfnWndProc;
+  size_t extra = static_cast<size_t>(std::max<int>(cls->wc.cbWndExtra, 0));
   if (dialog) extra = std::max<size_t>(extra, DLGWINDOWEXTRA);
   w->extra.assign(extra, 0);
   w->dialog = std::move(dialog);
@@ -287,19 +286,13 @@ ATOM WINAPI RegisterClass(const WNDCLASS *wc) {
   bool global = wc->style & CS_GLOBALCLASS;
   if (FindRegistered(wc->hInstance, wc->lpszClassName, global)) return 0;
   auto c = std::make_unique<Class>();
+  c->wc = *wc;
   c->name = wc->lpszClassName;
-  c->style = wc->style;
-  c->proc = wc->lpfnWndProc;
-  c->cls_extra = wc->cbClsExtra;
-  c->wnd_extra = wc->cbWndExtra;
-  c->instance = wc->hInstance;
-  c->icon = wc->hIcon;
-  c->cursor = wc->hCursor;
-  c->background = wc->hbrBackground;
-  if (IS_INTRESOURCE(wc->lpszMenuName))
-    c->menu_id = static_cast<WORD>(reinterpret_cast<uintptr_t>(wc->lpszMenuName));
-  else
+  c->wc.lpszClassName = c->name.c_str();
+  if (!IS_INTRESOURCE(wc->lpszMenuName)) {
     c->menu_name = wc->lpszMenuName;
+    c->wc.lpszMenuName = c->menu_name.c_str();
+  }
   c->global = global;
   c->atom = next_atom++;
   if (next_atom == 0) next_atom = 0xC000;
@@ -313,7 +306,7 @@ BOOL WINAPI UnregisterClass(LPCSTR class_name, HINSTANCE instance) {
   Class *c = FindRegistered(instance, class_name, false);
   if (!c) {
     c = FindRegistered(instance, class_name, true);
-    if (c && c->instance != instance) c = nullptr;
+    if (c && c->wc.hInstance != instance) c = nullptr;
   }
   if (!c || c->windows > 0) return FALSE;
   auto &all = Classes();
@@ -324,16 +317,7 @@ BOOL WINAPI UnregisterClass(LPCSTR class_name, HINSTANCE instance) {
 BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR class_name, LPWNDCLASS wc) {
   Class *c = FindClass(instance, class_name);
   if (!c || !wc) return FALSE;
-  wc->style = c->style;
-  wc->lpfnWndProc = c->proc;
-  wc->cbClsExtra = c->cls_extra;
-  wc->cbWndExtra = c->wnd_extra;
-  wc->hInstance = c->instance;
-  wc->hIcon = c->icon;
-  wc->hCursor = c->cursor;
-  wc->hbrBackground = c->background;
-  wc->lpszMenuName = c->menu_id ? MAKEINTRESOURCE(c->menu_id) : c->menu_name.empty() ? nullptr : c->menu_name.c_str();
-  wc->lpszClassName = c->name.c_str();
+  *wc = c->wc;
   return TRUE;
 }
 
@@ -500,17 +484,9 @@ LONG WINAPI GetWindowLong(HWND wnd, INT16 index) {
 LONG WINAPI SetWindowLong(HWND wnd, INT16 index, LONG value) {
   Window *w = Win(wnd);
   if (!w) return 0;
-  LONG old;
-  if (index == GWL_STYLE) {
-    old = static_cast<LONG>(w->style);
-    w->style = static_cast<DWORD>(value);
-  } else if (index == GWL_EXSTYLE) {
-    old = static_cast<LONG>(w->ex_style);
-    w->ex_style = static_cast<DWORD>(value);
-  } else {
-    old = WriteExtra(w, index, 4, static_cast<DWORD>(value));
-  }
-  return old;
+  if (index == GWL_STYLE) return static_cast<LONG>(std::exchange(w->style, static_cast<DWORD>(value)));
+  if (index == GWL_EXSTYLE) return static_cast<LONG>(std::exchange(w->ex_style, static_cast<DWORD>(value)));
+  return WriteExtra(w, index, 4, static_cast<DWORD>(value));
 }
 
 WORD WINAPI GetWindowWord(HWND wnd, INT16 index) {
@@ -527,22 +503,13 @@ WORD WINAPI GetWindowWord(HWND wnd, INT16 index) {
 WORD WINAPI SetWindowWord(HWND wnd, INT16 index, WORD value) {
   Window *w = Win(wnd);
   if (!w) return 0;
-  WORD old;
   switch (index) {
-    case GWW_ID:
-      old = w->id;
-      w->id = value;
-      return old;
-    case GWW_HINSTANCE:
-      old = w->instance;
-      w->instance = value;
-      return old;
+    case GWW_ID: return std::exchange(w->id, value);
+    case GWW_HINSTANCE: return std::exchange(w->instance, value);
     case GWW_HWNDPARENT:
       // Changes the owner of a top-level window; a child moves with SetParent.
       if ((w->style & WS_CHILD) || (value && !Win(value))) return 0;
-      old = w->owner;
-      w->owner = value ? TopLevelOf(Win(value))->handle : 0;
-      return old;
+      return std::exchange(w->owner, value ? TopLevelOf(Win(value))->handle : 0);
     default: return static_cast<WORD>(WriteExtra(w, index, 2, value));
   }
 }
@@ -554,10 +521,7 @@ WNDPROC WINAPI Win16GetWindowProc(HWND wnd) {
 
 WNDPROC WINAPI Win16SetWindowProc(HWND wnd, WNDPROC proc) {
   Window *w = Win(wnd);
-  if (!w || !proc) return nullptr;
-  WNDPROC old = w->proc;
-  w->proc = proc;
-  return old;
+  return (w && proc) ? std::exchange(w->proc, proc) : nullptr;
 }
 
 LPARAM WINAPI Win16GetWindowData(HWND wnd) {
@@ -567,10 +531,7 @@ LPARAM WINAPI Win16GetWindowData(HWND wnd) {
 
 LPARAM WINAPI Win16SetWindowData(HWND wnd, LPARAM value) {
   Window *w = Win(wnd);
-  if (!w) return 0;
-  LPARAM old = w->data;
-  w->data = value;
-  return old;
+  return w ? std::exchange(w->data, value) : 0;
 }
 
 // ---- Menus of windows ----

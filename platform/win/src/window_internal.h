@@ -7,36 +7,15 @@
 
 #include "internal.h"
 
-// Resource and menu calls this part of the layer uses; they are built beside
-// it and bound weakly until they are in the library.
-#pragma weak FindResource
-#pragma weak LoadResource
-#pragma weak LockResource
-#pragma weak UnlockResource
-#pragma weak FreeResource
-#pragma weak SizeofResource
-#pragma weak LoadIcon
-#pragma weak LoadMenu
-#pragma weak IsMenu
-#pragma weak DestroyMenu
-#pragma weak CreatePopupMenu
-#pragma weak AppendMenu
-
 namespace win16 {
 
 // ---- Classes ----
 struct Class {
-  std::string name;  // as registered; compared without regard to case
-  UINT style = 0;
-  WNDPROC proc = nullptr;
-  INT16 cls_extra = 0;
-  INT16 wnd_extra = 0;
-  HINSTANCE instance = 0;
-  HICON icon = 0;
-  HCURSOR cursor = 0;
-  HBRUSH background = 0;
-  std::string menu_name;  // empty with menu_id 0: none
-  WORD menu_id = 0;
+  // As registered, its names pointing into the strings below; the name is
+  // compared without regard to case.
+  WNDCLASS wc{};
+  std::string name;
+  std::string menu_name;
   ATOM atom = 0;
   bool global = false;
   bool system = false;
@@ -211,7 +190,6 @@ LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 bool IsClass(const Window *w, const char *system_name);  // a window of that system class
 
 // The selection of an edit or of a combo box's edit field.

@@ -71,6 +71,7 @@ class Hooks : public ::testing::Test {
 
 TEST_F(Hooks, KeyboardChainRunsNewestFirstInTheFocusWindowsTask) {
   Install(WH_KEYBOARD);
+  int toggled = GetKeyState('A') & 1;
   EXPECT_TRUE(Win16InjectKey(WM_KEYDOWN, 'A', 0x001E0001, HC_ACTION));
   EXPECT_EQ(Order(), (std::vector<int>{2, 1, 0}));
   for (const Call &c : calls) {
@@ -84,7 +85,7 @@ TEST_F(Hooks, KeyboardChainRunsNewestFirstInTheFocusWindowsTask) {
   EXPECT_LT(GetKeyState('A'), 0);
   Win16InjectKey(WM_KEYUP, 'A', 0xC01E0001, HC_ACTION);
   EXPECT_GE(GetKeyState('A'), 0);
-  EXPECT_EQ(GetKeyState('A') & 1, 1);  // toggled by the press
+  EXPECT_EQ(GetKeyState('A') & 1, !toggled);  // toggled by the press
 }
 
 TEST_F(Hooks, CallNextHookExReturnsTheRestOfTheChainAndADiscardStopsDelivery) {

@@ -130,6 +130,13 @@ class DialogBytes {
     bytes.push_back(0);
     return *this;
   }
+  // Names menu id in place of no menu (0xFF and the WORD id).
+  DialogBytes &WithMenu(WORD id) {
+    const std::vector<BYTE> field = {0xFF, static_cast<BYTE>(id & 0xFF), static_cast<BYTE>(id >> 8)};
+    bytes.erase(bytes.begin() + 13);
+    bytes.insert(bytes.begin() + 13, field.begin(), field.end());
+    return *this;
+  }
   // A global block holding the template, for DialogBoxIndirect.
   HGLOBAL Global() const {
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bytes.size()));

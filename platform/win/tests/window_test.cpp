@@ -44,10 +44,13 @@ TEST_F(WindowTest, StaleAndMadeUpHandlesAreRefused) {
     EXPECT_EQ(GetDlgItem(bad, 7), 0);
     EXPECT_EQ(SetFocus(bad), 0);
     EXPECT_EQ(GetWindowLong(bad, GWL_STYLE), 0);
-    EXPECT_EQ(SetTimer(bad, 1, 10, nullptr), bad == 0 ? 1u : 0u);
-    EXPECT_EQ(GetDC(bad) != 0, bad == 0);
+    UINT timer = SetTimer(bad, 1, 10, nullptr);
+    EXPECT_EQ(timer != 0, bad == 0);  // no window: a fresh identifier
+    if (!bad) KillTimer(0, timer);
+    HDC dc = GetDC(bad);
+    EXPECT_EQ(dc != 0, bad == 0);  // no window: the screen
+    ReleaseDC(bad, dc);
   }
-  KillTimer(0, 1);
   GlobalFree(other_kind);
   Win16PumpMessages();  // drops the one message posted to no window
 }

@@ -153,5 +153,12 @@ WIN16_API int WINAPI Win16LastFileErrno(void);
  * 16-bit set lacks (fsync, ftruncate); -1 for a bad handle. */
 WIN16_API int WINAPI Win16FileDescriptor(HFILE file);
 
+/* The layer's wrappers of the POSIX calls the 16-bit set lacks; they go
+ * through the same fault injector. 0 on success, -1 with errno set. */
+WIN16_API int WINAPI Win16Rename(LPCSTR from, LPCSTR to);
+WIN16_API int WINAPI Win16Remove(LPCSTR path);
+WIN16_API int WINAPI Win16Stat(LPCSTR path, void *posix_stat);
+WIN16_API int WINAPI Win16Sync(HFILE file);
+
 WIN16_EXTERN_C_END
 #endif

@@ -3,6 +3,7 @@
 #ifndef WIN16_TESTING_H
 #define WIN16_TESTING_H
 #include <win16/types.h>
+#include <win16/kernel.h>
 
 WIN16_EXTERN_C_BEGIN
 
@@ -105,12 +106,6 @@ typedef enum Win16FileOp {
 } Win16FileOp;
 WIN16_API void WINAPI Win16InjectFileFault(Win16FileOp op, LPCSTR path_part, DWORD after, int errno_value);
 WIN16_API void WINAPI Win16ClearFileFaults(void);
-/* The layer's wrappers of the POSIX calls the 16-bit set lacks; they go
- * through the same fault injector. 0 on success, -1 with errno set. */
-WIN16_API int WINAPI Win16Rename(LPCSTR from, LPCSTR to);
-WIN16_API int WINAPI Win16Remove(LPCSTR path);
-WIN16_API int WINAPI Win16Stat(LPCSTR path, void *posix_stat);
-WIN16_API int WINAPI Win16Sync(HFILE file);
 /* Number of open file handles; for leak checks. */
 WIN16_API DWORD WINAPI Win16OpenFileCount(void);
 

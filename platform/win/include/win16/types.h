@@ -19,8 +19,6 @@
 #define PASCAL
 #define FAR
 #define NEAR
-#define far
-#define near
 #define WIN16_API __attribute__((visibility("default")))
 
 typedef int16_t INT16;

@@ -1,0 +1,180 @@
+// The PTX file's records, field by field in little-endian order. Each layout
+// is written down once, as the fields at their offsets, and visited either
+// to decode file bytes into a record or to encode a record into file bytes.
+// Reference slots are skipped when decoding and left as zeros when encoding.
+#pragma once
+#include <qorva/pttoqz.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace pttoqz {
+
+constexpr size_t kMagicSize = 7;
+constexpr char kMagicWritten[kMagicSize] = {'Q', 'Z', 't', 'o', 'P', 'T', 0};
+constexpr char kMagicOther[kMagicSize] = {'P', 'T', 't', 'o', 'Q', 'Z', 0};
+constexpr INT16 kHeaderTextFlagRead = 0x5555;
+
+inline int16_t GetI16(const uint8_t *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+inline int32_t GetI32(const uint8_t *p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+inline void PutI16(uint8_t *p, int16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+}
+inline void PutI32(uint8_t *p, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+struct FieldDecoder {
+  const uint8_t *b;
+  void I16(size_t at, INT16 &v) const { v = GetI16(b + at); }
+  void I32(size_t at, LONG &v) const { v = GetI32(b + at); }
+  void U8(size_t at, BYTE &v) const { v = b[at]; }
+  void Char(size_t at, char &v) const { v = static_cast<char>(b[at]); }
+  void Block(size_t at, BYTE *v, size_t n) const { std::memcpy(v, b + at, n); }
+};
+
+struct FieldEncoder {
+  uint8_t *b;
+  void I16(size_t at, INT16 v) const { PutI16(b + at, v); }
+  void I32(size_t at, LONG v) const { PutI32(b + at, v); }
+  void U8(size_t at, BYTE v) const { b[at] = v; }
+  void Char(size_t at, char v) const { b[at] = static_cast<uint8_t>(v); }
+  void Block(size_t at, const BYTE *v, size_t n) const { std::memcpy(b + at, v, n); }
+};
+
+template <class Rec>
+struct FileLayout;
+
+// The header: ten reference slots (0 to 39), then these fields.
+template <>
+struct FileLayout<EXCHANGE_DOC> {
+  static constexpr size_t kSize = 70;
+  template <class Io, class R>
+  static void Fields(const Io &io, R &d) {
+    io.I16(40, d.header_text_flag);
+    io.Block(42, d.reserved, sizeof d.reserved);
+    io.I16(56, d.activity_count);
+    io.I16(58, d.arrow_count);
+    io.I16(60, d.arrow_assoc_count);
+    io.I16(62, d.act_ent_assoc_count);
+    io.I16(64, d.act_att_assoc_count);
+    io.I16(66, d.entity_count);
+    io.I16(68, d.entity_attribute_count);
+  }
+};
+
+// Slots for the name (0) and the second text (4).
+template <>
+struct FileLayout<ACT_REC> {
+  static constexpr size_t kSize = 15;
+  template <class Io, class R>
+  static void Fields(const Io &io, R &r) {
+    io.I16(8, r.parent);
+    io.I16(10, r.name_length);
+    io.I16(12, r.second_length);
+    io.U8(14, r.flags);
+  }
+};
+
+template <>
+struct FileLayout<ARROW_REC> {
+  static constexpr size_t kSize = 13;
+  template <class Io, class R>
+  static void Fields(const Io &io, R &r) {
+    io.I16(8, r.name_length);
+    io.I16(10, r.second_length);
+    io.U8(12, r.flags);
+  }
+};
+
+template <>
+struct FileLayout<ENT_REC> {
+  static constexpr size_t kSize = 25;
+  template <class Io, class R>
+  static void Fields(const Io &io, R &r) {
+    io.I32(8, r.id);
+    io.I32(12, r.new_id);
+    io.I16(16, r.name_length);
+    io.I16(18, r.second_length);
+    io.I16(20, r.host_value1);
+    io.I16(22, r.host_value2);
+    io.U8(24, r.in_use);
+  }
+};
+
+// Slots for the role name (0), the base name (4) and the third text (8).
+template <>
+struct FileLayout<EA_REC> {
+  static constexpr size_t kSize = 39;
+  template <class Io, class R>
+  static void Fields(const Io &io, R &r) {
+    io.I32(12, r.entity_id);
+    io.I32(16, r.attribute_id);
+    io.I32(20, r.new_entity_id);
+    io.I32(24, r.new_attribute_id);
+    io.I16(28, r.base_length);
+    io.I16(30, r.role_length);
+    io.I16(32, r.third_length);
+    io.I16(34, r.entity_index);
+    io.I16(36, r.host_value);
+    io.U8(38, r.in_use);
+  }
+};
+
+template <>
+struct FileLayout<ARR_ASSOC_REC> {
+  static constexpr size_t kSize = 6;
+  template <class Io, class R>
+  static void Fields(const Io &io, R &r) {
+    io.I16(0, r.arrow);
+    io.I16(2, r.entity);
+    io.I16(4, r.attribute);
+  }
+};
+
+template <>
+struct FileLayout<ACT_ENT_ASSOC_REC> {
+  static constexpr size_t kSize = 8;
+  template <class Io, class R>
+  static void Fields(const Io &io, R &r) {
+    io.I16(0, r.arrow);
+    io.I16(2, r.activity);
+    io.I16(4, r.entity);
+    io.U8(6, r.code);
+    io.Char(7, r.role);
+  }
+};
+
+template <>
+struct FileLayout<ACT_ATT_ASSOC_REC> {
+  static constexpr size_t kSize = 8;
+  template <class Io, class R>
+  static void Fields(const Io &io, R &r) {
+    io.I16(0, r.arrow);
+    io.I16(2, r.activity);
+    io.I16(4, r.attribute);
+    io.U8(6, r.code);
+    io.Char(7, r.role);
+  }
+};
+
+// Fills the record's file fields; its pointers are left alone.
+template <class Rec>
+void Decode(const uint8_t *bytes, Rec &r) {
+  FileLayout<Rec>::Fields(FieldDecoder{bytes}, r);
+}
+
+// FileLayout<Rec>::kSize bytes, reference slots zero.
+template <class Rec>
+void Encode(const Rec &r, uint8_t *bytes) {
+  std::memset(bytes, 0, FileLayout<Rec>::kSize);
+  FileLayout<Rec>::Fields(FieldEncoder{bytes}, r);
+}
+
+}  // namespace pttoqz

@@ -1,0 +1,4 @@
+CREATE STOGROUP %DpoName
+  %ForEachPhysProp() {
+  %PhysPropName %PhysPropVal
+};

@@ -1,0 +1,4 @@
+CREATE STORAGE MAP %DpoName
+  %ForEachPhysProp() {
+  %PhysPropName %PhysPropVal
+};

@@ -1,0 +1,4 @@
+CREATE TABLESPACE %DpoName
+  %ForEachPhysProp() {
+  %PhysPropName %PhysPropVal
+};

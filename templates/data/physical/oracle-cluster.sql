@@ -1,0 +1,6 @@
+CREATE CLUSTER %DpoName
+  (%ForEachColPhysProp(,) {
+  %PhysPropName %PhysPropVal})
+  %ForEachPhysProp() {
+  %PhysPropName %PhysPropVal
+};

@@ -1,0 +1,4 @@
+CREATE DATABASE %DpoName
+       %ForEachPhysProp() {
+%PhysPropName %PhysPropVal
+};

@@ -1,0 +1,4 @@
+CREATE %PhysProp(PUBLIC) ROLLBACK SEGMENT %DpoName
+       %PhysProp(TABLESPACE)
+       %PhysPropGroup(STORAGE)
+;

@@ -1,0 +1,4 @@
+CREATE TABLESPACE %DpoName
+       %PhysProp(DATAFILE)
+       %PhysPropGroup(STORAGE,"DEFAULT")       %PhysProp(OFFLINE)
+;

@@ -1,0 +1,2 @@
+-- Qorva drop procedure by name
+drop %ProcedureType %ProcedureName ;

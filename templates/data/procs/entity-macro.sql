@@ -1,0 +1,5 @@
+  create MACRO %EntityName()%TemplateName as
+    %PKDecl(,@)
+  begin
+  end
+go

@@ -1,0 +1,6 @@
+  -- Qorva Schema Stored Procedure %Datetime
+  create procedure sp_%TemplateName as
+    %ParamDecl(,@)
+  begin
+  end
+go

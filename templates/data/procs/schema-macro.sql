@@ -1,0 +1,5 @@
+  CREATE MACRO %TemplateName as
+    %ParamDecl(,@)
+  begin
+  end
+go

@@ -1,0 +1,3 @@
+  store sp_%TemplateName
+  procedure sp_%TemplateName
+  Actions

@@ -1,0 +1,12 @@
+  -- Qorva Builtin %Datetime
+  -- %Parent %VerbPhrase %Child ON CHILD INSERT SETNULL
+  when (
+    not exists (
+      select * from %Parent
+      where %JoinFKPK(newrows,%Parent," = "," and")
+    )
+  )
+    (update %Child
+       set %SetFK(%Child,NULL)
+       where %JoinPKPK(%Child,newrows," = "," and"))
+  for each row

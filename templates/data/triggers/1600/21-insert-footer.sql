@@ -1,0 +1,2 @@
+/* Qorva Builtin %Datetime */
+

@@ -1,0 +1,12 @@
+create trigger t%1Action_%27TableName on %TableName for %Action as
+/* Qorva Builtin %Datetime */
+/* %Action trigger on %TableName */
+begin
+  declare  @numrows int,
+           @nullcnt int,
+           @validcnt int,
+           %PKDecl(@ins,","),
+           @errno   int,
+           @errmsg  varchar(255)
+
+  select @numrows = @@rowcount

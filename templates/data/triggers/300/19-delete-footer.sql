@@ -1,0 +1,7 @@
+    /* Qorva Builtin %Datetime */
+    return
+error:
+    raiserror @errno @errmsg
+    rollback transaction
+end
+go

@@ -1,0 +1,11 @@
+create trigger t%1Action_%27TableName on %TableName for %Action as
+/* Qorva Builtin %Datetime */
+/* %Action trigger on %TableName */
+begin
+  declare  @numrows int,
+           @nullcnt int,
+           @validcnt int,
+           @errno   int,
+           @errmsg  varchar(255)
+
+  select @numrows = @@rowcount

@@ -1,0 +1,3 @@
+create trigger %TriggerName on %TableName for %Actions(",") as
+/* Qorva Builtin %Datetime */
+/* Custom trigger %TriggerName on %TableName */

@@ -1,0 +1,3 @@
+-- Qorva Builtin %Datetime
+end;
+/

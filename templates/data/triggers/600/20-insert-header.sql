@@ -1,0 +1,8 @@
+create procedure p%1Action_%27TableName (
+  %ParamDecl(n,",")
+) as
+/* Qorva Builtin %Datetime */
+/* %Action procedure on %TableName */
+declare
+  numrows integer not null;
+begin

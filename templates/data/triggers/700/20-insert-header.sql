@@ -1,0 +1,12 @@
+create trigger t%1Action_%15TableName after %Action on %TableName
+! Qorva Builtin %Datetime
+! %Action trigger on %TableName
+referencing new as n
+(execute inline (%Atts(",",,n.))
+procedure: p%1Action_%15TableName static
+parameters
+  %ParamDecl(n,"")
+local variables
+  Number: nCount
+  Number: nParents
+actions

@@ -1,0 +1,13 @@
+create trigger %TriggerName %Fire %Actions(", ") on %TableName
+! Qorva Builtin %Datetime
+! Custom trigger %TriggerName on %TableName
+referencing old as o new as n
+(execute inline (%Atts(",",,o.),%Atts(",",,n.))
+procedure: p%TriggerName static
+parameters
+  %ParamDecl(o,"")
+  %ParamDecl(n,"")
+local variables
+  Number: nCount
+  Number: nParents
+actions

@@ -1,0 +1,20 @@
+create trigger %TriggerName after %Actions(", ") on %TableName
+! Qorva Builtin %Datetime
+! Default body for %TriggerName on %TableName
+referencing old as o new as n
+(execute inline (%Atts(",",,o.),%Atts(",",,n.))
+procedure: p%TriggerName static
+parameters
+  %ParamDecl(o,"")
+  %ParamDecl(n,"")
+local variables
+  Number: nCount
+  Number: nParents
+actions
+%ForEachChildRel() {
+  %RelTemplate
+}
+%ForEachParentRel() {
+  %RelTemplate
+}
+) %Scope;
