@@ -251,7 +251,14 @@ TEST_P(Tables, TableWithoutFieldsGivesNoColumnArray) {
   EXPECT_EQ(p.fetchRow(db), SERVER_NO_MORE);
 }
 
-TEST_P(Tables, VersionIs224) { EXPECT_EQ(p.version(), 224); }
+extern "C" BOOL xbaseserv_bind_from_c(HINSTANCE module, XBASESERV_PROCS *procs);
+
+TEST_P(Tables, VersionIs224) {
+  EXPECT_EQ(p.version(), 224);
+  // Bound from C, the dBASE III prefix is found in DB3SERV alone.
+  XBASESERV_PROCS c{};
+  EXPECT_EQ(xbaseserv_bind_from_c(module, &c) != 0, GetParam().prefix == std::string("DBASE3_"));
+}
 
 TEST_P(Tables, MissingTableIsReportedAndTheNextOpenRuns) {
   HGLOBAL cols = 1234;
