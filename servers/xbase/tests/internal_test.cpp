@@ -2,6 +2,7 @@
 // the error reporters and their message table, the allocator, the text
 // measurement and the window helpers of the overwrite dialog.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <win16/testing.h>
 
 #include <vector>
@@ -176,6 +177,36 @@ TEST(U4Free, RefusedReleaseEndsTheApplication) {
   p[-2] = saved[0];
   p[-1] = saved[1];
   U4FREE(p);
+}
+
+// The creation step's own copy of the name comes from U4ALLOC; without room
+// for it the new file is closed and the failure reported.
+TEST(H4Create, NameCopyAndItsFailure) {
+  RecordingUser user;
+  servertest::TempDir dir;
+  CODE4 cb;
+  FILE4 file;
+  const std::string name = dir.File("COPY.DBF");
+  ASSERT_EQ(H4CREATE(&file, &cb, name.c_str(), 1), 0);
+  EXPECT_EQ(file.doAllocFree, 1);
+  EXPECT_NE(file.name, name.c_str());
+  EXPECT_EQ(std::string(file.name), name);
+  EXPECT_GE(file.hand, 0);
+  U4FREE(const_cast<char *>(file.name));
+  close(file.hand);
+
+  std::vector<HGLOBAL> taken;
+  while (HGLOBAL h = GlobalAlloc(GMEM_FIXED, 1)) taken.push_back(h);
+  EXPECT_EQ(H4CREATE(&file, &cb, dir.File("NOROOM.DBF").c_str(), 1), e4memory);
+  for (HGLOBAL h : taken) GlobalFree(h);
+  EXPECT_EQ(file.hand, -1);
+  EXPECT_EQ(cb.errorCode, e4memory);
+  EXPECT_EQ(user.boxes, (std::vector<Box>{{"u4alloc returned NULL handle", SERVER_MESSAGE_CAPTION, MB_OK},
+                                           {"Out of Memory ", SERVER_MESSAGE_CAPTION, MB_SYSTEMMODAL | MB_ICONHAND}}));
+  // Once the error code is negative the step does nothing.
+  EXPECT_EQ(H4CREATE(&file, &cb, dir.File("LATER.DBF").c_str(), 0), -1);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("LATER.DBF")));
+  EXPECT_EQ(Win16OpenFileCount(), 0u);
 }
 
 TEST(MeasureMultilineText, WidestLineAndSumOfHeights) {
