@@ -2,7 +2,6 @@
 // existing file is replaced, dialog 16370 with its layout around the question,
 // and the small window helpers it uses.
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,7 +18,7 @@ INT16 Clamp16(long v) { return static_cast<INT16>(std::clamp<long>(v, SHRT_MIN, 
 
 // Creates (or empties) the file through the Windows layer and hands its
 // descriptor to the file record; -1 when it cannot be made.
-int CreateFileHandle(const char *name) {
+int32_t CreateFileHandle(const char *name) {
   OFSTRUCT of;
   HFILE h = OpenFile(name, &of, OF_CREATE | OF_READWRITE | OF_SHARE_DENY_NONE);
   if (h == HFILE_ERROR) return -1;
@@ -28,51 +27,22 @@ int CreateFileHandle(const char *name) {
   return fd;
 }
 
+// The question before an existing file is replaced, unless every file is to
+// be replaced; Yes To All answers this and every later question.
+int32_t AskToReplace(void *, const char *name) {
+  ServerState &s = State();
+  if (s.overwriteAll != 0) return IDYES;
+  std::string question = std::string("Replace existing ") + name + " ?";
+  int32_t answer = AskOverwrite(0, question.c_str());
+  if (answer != IDYESTOALL) return answer;
+  s.overwriteAll = 1;
+  return IDYES;
+}
+
 }  // namespace
 
 int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc) {
-  file->codeBase = cb;
-  file->name = nullptr;
-  file->hand = -1;
-  file->isReadOnly = 0;
-  file->doAllocFree = 0;
-  if (cb->errorCode < 0) return -1;
-  cb->errorCode = 0;
-  cb->errCreate = 0;
-  bool create = true;
-  if (cb->safety != 0 && file4Exists(name)) {
-    int32_t answer = IDYES;
-    ServerState &s = State();
-    if (s.overwriteAll == 0) {
-      std::string question = std::string("Replace existing ") + name + " ?";
-      answer = AskOverwrite(0, question.c_str());
-      if (answer == IDYESTOALL) {
-        s.overwriteAll = 1;
-        answer = IDYES;
-      }
-    }
-    if (answer == IDCANCEL) cb->errorCode = e4create;
-    create = answer == IDYES;
-  }
-  if (!create) return r4noCreate;
-  file->hand = CreateFileHandle(name);
-  // A file that cannot be made is a failure the user sees, unlike one kept.
-  if (file->hand < 0) return ReportTableError(cb, e4create, name);
-  if (alloc != 0) {
-    size_t n = std::strlen(name) + 1;
-    char *copy = static_cast<char *>(U4ALLOC(static_cast<uint32_t>(n)));
-    if (copy == nullptr) {
-      close(file->hand);
-      file->hand = -1;
-      return ReportTableError(cb, e4memory);
-    }
-    std::memcpy(copy, name, n);
-    file->name = copy;
-    file->doAllocFree = 1;
-  } else {
-    file->name = name;
-  }
-  return 0;
+  return ::H4CREATE(file, cb, name, alloc, AskToReplace, nullptr, CreateFileHandle);
 }
 
 int32_t AskOverwrite(HWND owner, LPCSTR question) {

@@ -158,6 +158,12 @@ FIELD4 *FieldOf(DATA4 *d, LONG column) {
   return D4FIELD_J(d, column + 1);
 }
 
+// The field of a column of the block's table, or null.
+FIELD4 *ColumnField(const SERVER_DB_BLOCK *b, LONG column) {
+  TableRef t = TableOf(b);
+  return t.data != nullptr ? FieldOf(t.data, column) : nullptr;
+}
+
 // One set call: `store` puts the value into the field of the next column and
 // tells whether it could. Without a table the call only counts.
 template <class Store>
@@ -393,9 +399,7 @@ INT16 WINAPI XBASESERV_EXPORT(SERVERFETCHROW)(HGLOBAL handle) {
 
 LONG WINAPI XBASESERV_EXPORT(SERVERGETNUMCOLUMN)(HGLOBAL handle, LONG column) {
   LockedBlock b(handle);
-  if (!b) return -1;
-  TableRef t = TableOf(b.get());
-  FIELD4 *f = t.data != nullptr ? FieldOf(t.data, column) : nullptr;
+  FIELD4 *f = b ? ColumnField(b.get(), column) : nullptr;
   if (f == nullptr) return -1;
   if (F4TYPE(f) != 'N') {
     Warn("Getting non-numeric field");
@@ -406,9 +410,7 @@ LONG WINAPI XBASESERV_EXPORT(SERVERGETNUMCOLUMN)(HGLOBAL handle, LONG column) {
 
 INT16 WINAPI XBASESERV_EXPORT(SERVERGETSTRCOLUMN)(HGLOBAL handle, LONG column, LPSTR buffer, LONG) {
   LockedBlock b(handle);
-  if (!b || buffer == nullptr) return SERVER_FAILURE;
-  TableRef t = TableOf(b.get());
-  FIELD4 *f = t.data != nullptr ? FieldOf(t.data, column) : nullptr;
+  FIELD4 *f = b && buffer != nullptr ? ColumnField(b.get(), column) : nullptr;
   if (f == nullptr) return SERVER_FAILURE;
   switch (F4TYPE(f)) {
     case 'C':
@@ -435,9 +437,7 @@ INT16 WINAPI XBASESERV_EXPORT(SERVERGETSTRCOLUMN)(HGLOBAL handle, LONG column, L
 
 LONG WINAPI XBASESERV_EXPORT(SERVERGETCOLUMNSIZE)(HGLOBAL handle, LONG column) {
   LockedBlock b(handle);
-  if (!b) return -1;
-  TableRef t = TableOf(b.get());
-  FIELD4 *f = t.data != nullptr ? FieldOf(t.data, column) : nullptr;
+  FIELD4 *f = b ? ColumnField(b.get(), column) : nullptr;
   if (f == nullptr) return -1;
   return F4TYPE(f) == 'M' ? static_cast<LONG>(M4LEN(f)) : F4LEN(f);
 }

@@ -188,7 +188,7 @@ int32_t file4CreateHandle(const char *name) {
 }
 
 int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
-                 int32_t (*ask)(void *ctx, const char *name), void *ctx) {
+                 int32_t (*ask)(void *ctx, const char *name), void *ctx, int32_t (*create)(const char *name)) {
   file->codeBase = cb;
   file->name = nullptr;
   file->hand = -1;
@@ -197,14 +197,12 @@ int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
   if (cb->errorCode < 0) return -1;
   cb->errorCode = 0;
   cb->errCreate = 0;
-  bool create = true;
   if (cb->safety != 0 && file4Exists(name)) {
     int32_t answer = ask != nullptr ? ask(ctx, name) : 7;
     if (answer == 2) cb->errorCode = e4create;
-    create = answer == 6 || answer == 10;
+    if (answer != 6 && answer != 10) return r4noCreate;
   }
-  if (!create) return r4noCreate;
-  file->hand = file4CreateHandle(name);
+  file->hand = create(name);
   // A file that cannot be made is a failure the user sees, unlike one kept.
   if (file->hand < 0) return xbase4::Report(cb, e4create, name);
   if (alloc != 0) {

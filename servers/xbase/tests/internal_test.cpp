@@ -185,6 +185,7 @@ TEST(H4Create, NameCopyAndItsFailure) {
   RecordingUser user;
   servertest::TempDir dir;
   CODE4 cb;
+  cb.hooks = &State().hooks;
   FILE4 file;
   const std::string name = dir.File("COPY.DBF");
   ASSERT_EQ(H4CREATE(&file, &cb, name.c_str(), 1), 0);

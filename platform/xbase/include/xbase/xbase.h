@@ -117,18 +117,19 @@ class BasicHooks4 : public Hooks4 {
   std::vector<Message> messages;       // reports, oldest first
 };
 
-// The standard file-creation step: honours the safety switch (asking `ask`
-// about an existing file, which answers as BasicHooks4::AskOverwrite does),
-// clears the create-error switch, and creates the file read-write, emptying
-// an existing one. A file that cannot be made is reported as e4create with
-// its name. Programs may call it from their own Create hook.
-int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
-                 int32_t (*ask)(void *ctx, const char *name), void *ctx);
-
 // Does a file of that name exist?
 bool file4Exists(const char *name);
 // Creates (or empties) a file read-write and returns its descriptor, or -1.
 int32_t file4CreateHandle(const char *name);
+
+// The standard file-creation step: honours the safety switch (asking `ask`
+// about an existing file, which answers as BasicHooks4::AskOverwrite does),
+// clears the create-error switch, and creates the file read-write with
+// `create`, emptying an existing one. A file that cannot be made is reported
+// as e4create with its name. Programs may call it from their own Create hook.
+int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
+                 int32_t (*ask)(void *ctx, const char *name), void *ctx,
+                 int32_t (*create)(const char *name) = file4CreateHandle);
 
 // The code base. Set `dialect` and `hooks` before D4INIT; D4INIT keeps both.
 struct CODE4 {
