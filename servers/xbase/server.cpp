@@ -128,7 +128,7 @@ std::string FileName(const SERVER_DB_BLOCK *b, const char *table) {
 // A 32-bit counter step that wraps rather than overflows.
 LONG Next(LONG v) { return static_cast<LONG>(static_cast<DWORD>(v) + 1); }
 
-int32_t FieldType(INT16 kind) {
+int32_t FieldType(WORD kind) {
   switch (kind) {
     case SERVER_KIND_NUMERIC: return 'N';
     case SERVER_KIND_MEMO: return 'M';
@@ -299,7 +299,7 @@ INT16 WINAPI XBASESERV_EXPORT(SERVERCREATETABLE)(HGLOBAL handle, LPCSTR table, c
   for (LONG i = 0; i < n; ++i) {
     const SERVER_COLUMN_DESC &c = columns[i];
     names[i].assign(c.name, strnlen(c.name, sizeof c.name));
-    fields[i] = {names[i].c_str(), FieldType(static_cast<INT16>(c.kind)), c.width, c.decimals};
+    fields[i] = {names[i].c_str(), FieldType(c.kind), c.width, c.decimals};
   }
   DATA4 *d = D4CREATE(CodeBase(), file.c_str(), fields.data(), nullptr);
   b->table = RegisterTable(d);
