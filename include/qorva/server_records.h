@@ -48,6 +48,7 @@ typedef struct SERVER_COLUMN_DESC {
 
 QORVA_STATIC_ASSERT(sizeof(SERVER_COLUMN_DESC) == 40, "SERVER_COLUMN_DESC is 40 bytes");
 QORVA_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, kind) == 2, "kind at 2");
+QORVA_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, reserved4) == 4, "word 4 at 4");
 QORVA_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, width) == 6, "width at 6");
 QORVA_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, decimals) == 8, "decimals at 8");
 QORVA_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, name) == 10, "name at 10");

@@ -10,11 +10,12 @@
  * ASCII_SERVERCLEANUP. Results: 0 success, 2 failure. */
 #ifndef QORVA_TEXTSERV_H
 #define QORVA_TEXTSERV_H
+#include <qorva/server_records.h>
 #include <win16.h>
 
 WIN16_EXTERN_C_BEGIN
 
-#define TEXTSERV_LIBRARY_VERSION 224
+#define TEXTSERV_LIBRARY_VERSION SERVER_LIBRARY_VERSION
 
 /* The two RCDATA resources of TEXTSERV holding the export scripts: scripts
  * 0 to 15, then 16 to 34. Each is a run of zero-terminated texts ended by
@@ -23,31 +24,9 @@ WIN16_EXTERN_C_BEGIN
 #define TEXTSERV_SCRIPTS_SECOND 12015
 #define TEXTSERV_SCRIPT_COUNT 35
 
-/* The column description record the table servers share: 40 bytes, packed,
- * little-endian. The text server accepts an array of them and never reads
- * it. */
-#pragma pack(push, 1)
-typedef struct SERVER_COLUMN_DESC {
-  WORD reserved0;  /* not read; 0 */
-  WORD kind;       /* column kind: 0 numeric, 1 character, 2 memo, 3 date, 4 float, 5 logical, 6 other */
-  WORD reserved4;  /* not read; 0 */
-  WORD width;      /* in characters */
-  WORD decimals;
-  char name[30]; /* zero-terminated */
-} SERVER_COLUMN_DESC;
-#pragma pack(pop)
-
-#ifdef __cplusplus
-#define TEXTSERV_STATIC_ASSERT(c, m) static_assert(c, m)
-#else
-#define TEXTSERV_STATIC_ASSERT(c, m) _Static_assert(c, m)
-#endif
-TEXTSERV_STATIC_ASSERT(sizeof(SERVER_COLUMN_DESC) == 40, "SERVER_COLUMN_DESC is 40 bytes");
-TEXTSERV_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, kind) == 2, "kind at 2");
-TEXTSERV_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, reserved4) == 4, "word 4 at 4");
-TEXTSERV_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, width) == 6, "width at 6");
-TEXTSERV_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, decimals) == 8, "decimals at 8");
-TEXTSERV_STATIC_ASSERT(offsetof(SERVER_COLUMN_DESC, name) == 10, "name at 10");
+/* SERVER_COLUMN_DESC, the column description record the table servers share,
+ * is in server_records.h; the text server accepts an array of them and never
+ * reads it. */
 
 /* Both arguments are ignored; 0. */
 INT16 WINAPI ASCII_SERVERINIT(WORD ignored, WORD overwrite_all);

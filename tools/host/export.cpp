@@ -1,4 +1,4 @@
-// qorva-host export --dialect foxpro|dbase4|clipper|dbase3 --out DIR
+// qorva-host export --dialect text|foxpro|dbase4|clipper|dbase3 --out DIR
 //                   [--answer yes|yesall|no|cancel]
 // The road of one table export: loads an xBase table server by module name,
 // hands it APPRES's instance, writes the tables of a small sample model into
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host.h"
+#include "textserv_road.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ struct Value {
 
 struct Table {
   const char *name;
+  const char *text_name;  // the host's model-export table it stands for, whose script heads its text file
   std::vector<SERVER_COLUMN_DESC> columns;
   std::vector<std::vector<Value>> rows;
 };
@@ -74,13 +76,13 @@ std::vector<Table> SampleModel() {
     L = SERVER_KIND_LOGICAL
   };
   return {
-      {"ENTITY",
+      {"ENTITY", "QORVA_ENTITY",
        {Col(N, 12, "ENT_ID"), Col(C, 6, "ENT_TYPE"), Col(C, 30, "ENT_NAME"), Col(D, 8, "CREATED"),
         Col(M, 10, "ENT_NOTE")},
        {{1, "E", "CUSTOMER", "19960301", "A person or firm that buys from us."},
         {2, "E", "SALES_ORDER", "19960302", "One order as the customer placed it."},
         {3, "E", "ORDER_LINE", "19960302", "One product of an order, with its quantity."}}},
-      {"ATTRIBUTE",
+      {"ATTRIBUTE", "QORVA_EAU",
        {Col(N, 12, "ATT_ID"), Col(N, 12, "ENT_ID"), Col(C, 30, "ATT_BASENM"), Col(C, 6, "ATT_TYPE"),
         Col(L, 1, "NULLABLE"), Col(M, 10, "ATT_DEF")},
        {{1, 1, "CUSTOMER_ID", "PK", "N", "Number given to the customer."},
@@ -89,7 +91,7 @@ std::vector<Table> SampleModel() {
         {4, 2, "ORDER_DATE", "A", "Y", "Day the order was placed."},
         {5, 3, "LINE_NO", "PK", "N", "Position of the line within its order."},
         {6, 3, "QUANTITY", "A", "Y", "How many of the product were ordered."}}},
-      {"RELATIONSHIP",
+      {"RELATIONSHIP", "QORVA_RELATIONSHIP",
        {Col(N, 12, "REL_ID"), Col(N, 12, "PENT_ID"), Col(N, 12, "CENT_ID"), Col(C, 40, "VERBPHRASE"),
         Col(C, 6, "CARDINAL"), Col(L, 1, "IDENTIFY"), Col(D, 8, "CREATED"), Col(M, 10, "REL_DEF")},
        {{1, 1, 2, "places", "1:N", "N", "19960303", "A customer places any number of orders."},
@@ -197,8 +199,46 @@ int PrintTable(const XBASESERV_PROCS &p, HGLOBAL db, const char *name) {
   return rc == SERVER_NO_MORE ? 0 : 1;
 }
 
+// The text road: the same model through TEXTSERV, one comma-separated file a
+// table, headed by the export script of the model-export table it stands for.
+int ExportText(const std::string &out) {
+  std::vector<textroad::TextTable> tables;
+  for (const Table &t : SampleModel()) {
+    textroad::TextTable text{t.text_name, {}, {}};
+    for (const SERVER_COLUMN_DESC &c : t.columns) text.columns.push_back({c.name, c.kind});
+    for (const auto &row : t.rows) {
+      std::vector<textroad::TextValue> values;
+      for (size_t i = 0; i < row.size(); ++i)
+        values.push_back(t.columns[i].kind == SERVER_KIND_NUMERIC ? textroad::TextValue::Number(row[i].number)
+                                                                  : textroad::TextValue::Text(row[i].text));
+      text.rows.push_back(std::move(values));
+    }
+    tables.push_back(std::move(text));
+  }
+  HINSTANCE appres = LoadLibrary("APPRES");
+  if (appres < 32) {
+    std::fprintf(stderr, "APPRES: not loaded (error %u)\n", appres);
+    return 1;
+  }
+  std::string error;
+  int status = textroad::ExportTextTables(out, tables, appres, &error);
+  if (status != 0) std::fprintf(stderr, "%s\n", error.c_str());
+  for (const textroad::TextTable &t : tables) {
+    std::string path = out + "/" + t.name + ".TXT";
+    std::printf("\n%s:\n", path.c_str());
+    if (FILE *f = std::fopen(path.c_str(), "rb")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) std::fwrite(buffer, 1, n, stdout);
+      std::fclose(f);
+    }
+  }
+  FreeLibrary(appres);
+  return status;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: qorva-host export --dialect foxpro|dbase4|clipper|dbase3 --out DIR "
+  std::fprintf(stderr, "usage: qorva-host export --dialect text|foxpro|dbase4|clipper|dbase3 --out DIR "
                        "[--answer yes|yesall|no|cancel]\n");
   return 2;
 }
@@ -213,8 +253,9 @@ int Export(const host::Args &args) {
   }
   if (args.size() % 2 != 0 || out.empty()) return Usage();
   if (dialectFlag == "text") {
-    std::fprintf(stderr, "dialect text: not built\n");
-    return 1;
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    return ExportText(out);
   }
   const Dialect *dialect = nullptr;
   for (const Dialect &d : kDialects)
@@ -271,8 +312,8 @@ int Export(const host::Args &args) {
 }
 
 host::Register reg("export",
-                   "--dialect foxpro|dbase4|clipper|dbase3 --out DIR [--answer yes|yesall|no|cancel]   write a "
-                   "sample model as xBase tables through a table server, read them back and print them",
+                   "--dialect text|foxpro|dbase4|clipper|dbase3 --out DIR [--answer yes|yesall|no|cancel]   write "
+                   "a sample model through a table server (xBase tables are read back and printed)",
                    Export);
 
 }  // namespace

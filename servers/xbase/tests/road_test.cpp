@@ -1,5 +1,6 @@
 // The table-export road of qorva-host for each xBase dialect: a fresh
-// export, a repeated one answered Yes To All, No and Cancel.
+// export, a repeated one answered Yes To All, No and Cancel; and the text
+// dialect through TEXTSERV.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,6 +14,11 @@ using servertest::ReadFile;
 using servertest::TempDir;
 
 namespace {
+
+std::string ReadText(const std::string &path) {
+  auto bytes = ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
 
 struct Ran {
   int status;
@@ -76,10 +82,20 @@ TEST_P(Road, ExportsReadsBackAndAsksBeforeReplacing) {
   EXPECT_EQ(ReadFile(out + "/ENTITY.DBF").size(), entity.size());
 }
 
-TEST(RoadArguments, TextAndUnknownDialects) {
-  Ran text = Host("--dialect text --out /tmp/unused");
-  EXPECT_EQ(text.status, 1);
-  EXPECT_NE(text.out.find("dialect text: not built"), std::string::npos);
+TEST(RoadText, WritesEachTableHeadedByItsScript) {
+  TempDir dir;
+  const std::string out = dir.File("text");
+  Ran text = Host("--dialect text --out " + out);
+  ASSERT_EQ(text.status, 0) << text.out;
+  for (const char *table : {"QORVA_ENTITY", "QORVA_EAU", "QORVA_RELATIONSHIP"}) {
+    std::string file = ReadText(out + "/" + table + ".TXT");
+    EXPECT_EQ(file.rfind(std::string("/*\nCREATE TABLE ") + table + "\n", 0), 0u) << table;
+  }
+  EXPECT_NE(ReadText(out + "/QORVA_ENTITY.TXT").find("1,\"E\",\"CUSTOMER\",\"19960301\",\"A person or firm"),
+            std::string::npos);
+}
+
+TEST(RoadArguments, UnknownDialectsAndBadFlags) {
   EXPECT_EQ(Host("--dialect paradox --out /tmp/unused").status, 2);
   EXPECT_EQ(Host("--dialect foxpro").status, 2);
   EXPECT_EQ(Host("--dialect foxpro --out /tmp/unused --answer maybe").status, 2);
