@@ -96,6 +96,10 @@ TEST_F(ClickSpy, MessageCases) {
       {"release on its left/top edge", HC_ACTION, WM_LBUTTONUP, 100, 100, &ClickSpy::popup, {"next", "close"}, 1},
       {"release on its right edge", HC_ACTION, WM_LBUTTONUP, 200, 150, &ClickSpy::other, {"next", "close"}, 0},
       {"release on its bottom edge", HC_ACTION, WM_LBUTTONUP, 150, 200, &ClickSpy::other, {"next", "close"}, 0},
+      {"release on the exempt bottom edge", HC_ACTION, WM_LBUTTONUP, 150, 100, &ClickSpy::popup, {"next", "close"}, 1},
+      {"release on the exempt right edge", HC_ACTION, WM_LBUTTONUP, 200, 90, &ClickSpy::other, {"next", "close"}, 0},
+      {"press on the popup itself", HC_ACTION, WM_LBUTTONDOWN, 150, 150, &ClickSpy::popup,
+       {"next after post", "close"}, 0},
       {"release outside both", HC_ACTION, WM_LBUTTONUP, 350, 350, &ClickSpy::other, {"next", "close"}, 0},
       {"right button", HC_ACTION, WM_RBUTTONDOWN, 350, 350, &ClickSpy::other, {"next"}, 0},
       {"middle button", HC_ACTION, WM_MBUTTONUP, 350, 350, &ClickSpy::other, {"next"}, 0},
@@ -121,6 +125,35 @@ TEST_F(ClickSpy, NullRectangleExemptsNothing) {
   EXPECT_EQ(events, (std::vector<std::string>{"next", "close"}));
   EXPECT_EQ(reset(), 0);
   EXPECT_EQ(reset(), 0);  // the flag was taken
+}
+
+TEST_F(ClickSpy, TheFlagKeepsTheLastClosingRelease) {
+  const RECT exempt = {100, 80, 200, 100};
+  Arm(&exempt);
+  Mouse(HC_ACTION, WM_LBUTTONUP, 150, 150, popup);  // inside: 1
+  Mouse(HC_ACTION, WM_LBUTTONUP, 150, 90, accepting);  // exempt: not a closing release
+  Mouse(HC_ACTION, WM_LBUTTONDOWN, 350, 350, other);  // presses leave the flag alone
+  Arm(&exempt);  // and so does arming again
+  EXPECT_EQ(reset(), 1);
+  Arm(&exempt);
+  Mouse(HC_ACTION, WM_LBUTTONUP, 150, 150, popup);
+  Mouse(HC_ACTION, WM_LBUTTONUP, 350, 350, other);  // a later one outside
+  EXPECT_EQ(reset(), 0);
+}
+
+TEST_F(ClickSpy, OneHookWhileArmedAndNoneAfterTheReset) {
+  Arm(nullptr);
+  Arm(nullptr);  // arming again installs no second hook
+  events.clear();
+  Win16InjectMouse(WM_LBUTTONDOWN, 350, 350, HC_ACTION);
+  Win16PumpMessages();
+  EXPECT_EQ(events, (std::vector<std::string>{"next after post", "close"}));
+  reset();
+  events.clear();
+  Win16InjectMouse(WM_LBUTTONDOWN, 350, 350, HC_ACTION);
+  Win16PumpMessages();
+  EXPECT_EQ(events, (std::vector<std::string>{"next"}));
+  EXPECT_EQ(reset(), 0);
 }
 
 TEST_F(ClickSpy, InjectedClicksReachTheHook) {

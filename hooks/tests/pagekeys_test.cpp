@@ -38,6 +38,10 @@ INT16 CALLBACK CallbackB(HWND focus, WORD vkey, DWORD data) {
   seen.push_back({focus, vkey, data, 2});
   return 0;
 }
+INT16 CALLBACK CallbackC(HWND focus, WORD vkey, DWORD data) {
+  seen.push_back({focus, vkey, data, 3});
+  return 0;
+}
 
 LRESULT CALLBACK KeyTarget(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 
@@ -75,6 +79,35 @@ class PageKeys : public ::testing::Test {
     return w;
   }
   LRESULT Key(INT16 code, WORD vkey = 'A', DWORD data = 0x001E0001) { return proc(code, vkey, data); }
+  // Which callback the calling task's focused window's key reaches: 0 for none.
+  int Reached(HTASK task) {
+    SetFocus(WindowOf(task));
+    seen.clear();
+    HTASK was = GetCurrentTask();
+    Win16SetCurrentTask(task);
+    Win16InjectKey(WM_KEYDOWN, 'Q', 0, HC_ACTION);
+    Win16SetCurrentTask(was);
+    return seen.empty() ? 0 : seen[0].which;
+  }
+  // Whether PAGEKEYS's hook is installed: it answers a peeked key without
+  // calling the next hook, whoever registered.
+  bool Installed() {
+    next_hook.calls = 0;
+    Win16InjectKey(WM_KEYDOWN, 'P', 0, HC_NOREMOVE);
+    return next_hook.calls == 0;
+  }
+  void Register(HTASK task, NOTEBOOKKEYPROC callback) {
+    HTASK was = GetCurrentTask();
+    Win16SetCurrentTask(task);
+    init(callback);
+    Win16SetCurrentTask(was);
+  }
+  void Leave(HTASK task) {
+    HTASK was = GetCurrentTask();
+    Win16SetCurrentTask(task);
+    exit();
+    Win16SetCurrentTask(was);
+  }
 
   HINSTANCE module = 0;
   void(WINAPI *init)(NOTEBOOKKEYPROC) = nullptr;
@@ -156,47 +189,71 @@ TEST_F(PageKeys, HookLivesFromFirstRegistrationToLastLeave) {
     return !seen.empty();
   };
   EXPECT_FALSE(hooked());
+  EXPECT_FALSE(Installed());
   init(CallbackA);
   init(CallbackA);  // the same task twice
   EXPECT_TRUE(hooked());
   EXPECT_EQ(seen.size(), 1u);  // only the first slot's callback runs
   exit();  // empties both slots, the count drops by one
   EXPECT_FALSE(hooked());
+  EXPECT_TRUE(Installed()) << "one registration is still counted";
   exit();  // the second leave ends the last registration and removes the hook
-  Win16SetCurrentTask(task2);
-  init(CallbackB);  // a fresh registration installs the hook again
-  Win16SetCurrentTask(task1);
+  EXPECT_FALSE(Installed());
+  Register(task2, CallbackB);  // a fresh registration installs the hook again
+  EXPECT_TRUE(Installed());
   EXPECT_FALSE(hooked()) << "task 1 has no callback any more";
-  Win16SetCurrentTask(task2);
-  exit();
-  Win16SetCurrentTask(task1);
+  Leave(task2);
+  EXPECT_FALSE(Installed());
 }
 
-TEST_F(PageKeys, SixtyFifthRegistrationIsDroppedAndStrangersCannotLeave) {
-  HWND w = WindowOf(task2);
-  SetFocus(w);
-  Win16SetCurrentTask(task2);
-  init(CallbackB);
-  Win16SetCurrentTask(task1);
-  for (int i = 0; i < 63; ++i) init(CallbackA);
-  init(CallbackA);  // the 65th
-  Win16SetCurrentTask(task2);
-  exit();  // task 2 leaves: its slot goes, task 1's 63 move down
-  Win16SetCurrentTask(task1);
-  // A task with no registration leaving changes nothing.
-  HTASK stranger = Win16CreateTask();
-  Win16SetCurrentTask(stranger);
-  exit();
-  Win16SetCurrentTask(task1);
-  SetFocus(WindowOf(task1));
-  seen.clear();
-  Win16InjectKey(WM_KEYDOWN, 'Q', 0, HC_ACTION);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].which, 1);
-  exit();
-  seen.clear();
-  Win16InjectKey(WM_KEYDOWN, 'Q', 0, HC_ACTION);
-  EXPECT_TRUE(seen.empty());
+TEST_F(PageKeys, LeavingKeepsTheOtherTasksSlotsInOrder) {
+  Register(task2, CallbackB);
+  Register(task1, CallbackA);
+  HTASK task3 = Win16CreateTask();
+  Register(task3, CallbackC);
+  Register(task1, CallbackA);
+  Register(task3, CallbackB);  // task 3's second slot
+  Leave(task1);
+  EXPECT_EQ(Reached(task2), 2);
+  EXPECT_EQ(Reached(task3), 3) << "task 3's first slot stays ahead of its second";
+  EXPECT_EQ(Reached(task1), 0);
+  Leave(task1);
+  Leave(task2);
+  Leave(task3);
+  EXPECT_TRUE(Installed());
+  Leave(task3);
+  EXPECT_FALSE(Installed());
+}
+
+TEST_F(PageKeys, SixtyFifthRegistrationIsDropped) {
+  HTASK task3 = Win16CreateTask();
+  for (int i = 0; i < 63; ++i) Register(task1, CallbackA);
+  Register(task2, CallbackB);  // the 64th
+  Register(task3, CallbackC);  // the 65th
+  EXPECT_EQ(Reached(task2), 2);
+  EXPECT_EQ(Reached(task3), 0);
+  Leave(task3);  // holds nothing: changes nothing
+  EXPECT_EQ(Reached(task2), 2);
+  Leave(task2);
+  Register(task3, CallbackC);  // the count stayed at 64, so there is room for one
+  EXPECT_EQ(Reached(task3), 3);
+  EXPECT_EQ(Reached(task1), 1);
+  Leave(task3);
+  // Task 1 leaves once per registration; its first leave empties its slots.
+  for (int i = 0; i < 63; ++i) {
+    EXPECT_TRUE(Installed()) << i;
+    Leave(task1);
+  }
+  EXPECT_FALSE(Installed());
+}
+
+TEST_F(PageKeys, AStrangersLeaveChangesNothing) {
+  Register(task1, CallbackA);
+  Leave(Win16CreateTask());
+  EXPECT_TRUE(Installed());
+  EXPECT_EQ(Reached(task1), 1);
+  Leave(task1);
+  EXPECT_FALSE(Installed());
 }
 
 }  // namespace

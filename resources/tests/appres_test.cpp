@@ -291,8 +291,11 @@ TEST_F(AppRes, DialogHeldByBothComesFromTheFirst) {
   Script script;
   script.press = IDOK;
   UserScope scope(&script);
+  DWORD blocks = Win16GlobalCount();
+  proc_log = {};
   EXPECT_EQ(QORVARC_DIALOGBOX(appres, MAKEINTRESOURCE(100), 0, EndingProc), IDOK);
   EXPECT_EQ(proc_log.init, 0);  // the plain runner passes 0
+  EXPECT_EQ(Win16GlobalCount(), blocks) << "the template is freed once the dialog has ended";
   ASSERT_EQ(script.captions.size(), 1u);
   EXPECT_EQ(script.captions[0], "First");
 }
@@ -365,6 +368,41 @@ TEST_F(AppRes, DataBlockHeldOnlyBySecond) {
   UnlockResource(block);
   FreeResource(block);
   EXPECT_EQ(QORVARC_FINDANDLOADRESOURCE(0, MAKEINTRESOURCE(301), RT_RCDATA), 0);
+  EXPECT_EQ(QORVARC_FINDRESOURCE(0, MAKEINTRESOURCE(301), RT_RCDATA), 0);
+}
+
+TEST_F(AppRes, PictureMenuAndAcceleratorLoadersFallBack) {
+  UseFixtures();
+  auto source = [](HANDLE picture) {
+    HINSTANCE module = 0;
+    LPCSTR name = nullptr;
+    return Win16PictureSource(picture, &module, &name) ? module : HINSTANCE(0);
+  };
+  struct Case {
+    LPCSTR name;
+    HINSTANCE from;
+    const char *menu_text;
+  } cases[] = {{"BOTH", fix1, "First"}, {"SECOND", fix2, "Second"}, {"NEITHER", 0, nullptr}};
+  // Each kind has its own names, so a loader that asked for another kind
+  // finds nothing.
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto name = [&](const char *kind) { return std::string(c.name) + kind; };
+    EXPECT_EQ(source(QORVARC_LOADICON(0, name("ICON").c_str())), c.from);
+    EXPECT_EQ(source(QORVARC_LOADCURSOR(0, name("CUR").c_str())), c.from);
+    HBITMAP bitmap = QORVARC_LOADBITMAP(0, name("BMP").c_str());
+    EXPECT_EQ(source(bitmap), c.from);
+    if (bitmap) DeleteObject(bitmap);
+    EXPECT_EQ(QORVARC_LOADACCELERATORS(0, name("KEYS").c_str()),
+              c.from ? LoadAccelerators(c.from, name("KEYS").c_str()) : 0);
+    HMENU menu = QORVARC_LOADMENU(0, name("MENU").c_str());
+    EXPECT_EQ(menu != 0, c.menu_text != nullptr);
+    if (!menu) continue;
+    char text[32] = "";
+    GetMenuString(menu, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, c.menu_text);
+    DestroyMenu(menu);
+  }
 }
 
 TEST_F(AppRes, StringFallbackIncludesEmptyStrings) {
@@ -376,6 +414,10 @@ TEST_F(AppRes, StringFallbackIncludesEmptyStrings) {
   EXPECT_STREQ(buffer, "six in the second");
   EXPECT_EQ(QORVARC_LOADSTRING(0, 7, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
+  // The PVCS lookup goes through the same fallback, at the 16-bit sum.
+  char pvcs[400];
+  EXPECT_EQ(QORVARC_PVCSERRORSTRING(static_cast<INT16>(6 - 2050), pvcs), 1);
+  EXPECT_STREQ(pvcs, "six in the second");
 }
 
 TEST_F(AppRes, SaveFileTemplateOnlyInSecondRunsWithItsInstance) {
@@ -401,12 +443,15 @@ TEST_F(AppRes, SaveFileTemplateOnlyInSecondRunsWithItsInstance) {
 
 TEST_F(AppRes, ColourAndFontWrappersOverwriteTheInstance) {
   UseFixtures();
+  Script script;
+  script.press = IDOK;
+  UserScope scope(&script);
   CHOOSECOLOR cc{};
   cc.lStructSize = sizeof cc;
   cc.hInstance = 99;
   COLORREF custom[16] = {};
   cc.lpCustColors = custom;
-  QORVARC_CHOOSECOLOR(&cc);
+  EXPECT_TRUE(QORVARC_CHOOSECOLOR(&cc));  // the dialog's own answer
   EXPECT_EQ(cc.hInstance, fix2);
   LOGFONT lf{};
   CHOOSEFONT cf{};
@@ -414,8 +459,10 @@ TEST_F(AppRes, ColourAndFontWrappersOverwriteTheInstance) {
   cf.lpLogFont = &lf;
   cf.hInstance = 99;
   cf.lpTemplateName = MAKEINTRESOURCE(100);  // a dialog of the first catalogue
-  QORVARC_CHOOSEFONT(&cf);
+  EXPECT_TRUE(QORVARC_CHOOSEFONT(&cf));
   EXPECT_EQ(cf.hInstance, fix1);
+  script.press = IDCANCEL;
+  EXPECT_FALSE(QORVARC_CHOOSEFONT(&cf));
 }
 
 // ---- About ----
@@ -433,6 +480,19 @@ TEST_F(AppRes, BuildAboutTakesOffTheBuildLinesOnce) {
   EXPECT_FALSE(QORVARC_BUILD_ABOUT(about, 0));  // harmless the second time
   DestroyWindow(about);
   EXPECT_EQ(QORVARC_DRAW_BUILD_ABOUT(0), 0);
+}
+
+TEST_F(AppRes, BuildAboutAnswersForTheSecondLineOnly) {
+  HWND dialog = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  HWND first = CreateWindow("STATIC", "", WS_CHILD, 0, 0, 10, 10, dialog, 335, 0, nullptr);
+  ASSERT_NE(first, 0);
+  EXPECT_FALSE(QORVARC_BUILD_ABOUT(dialog, 0));
+  EXPECT_FALSE(IsWindow(first));
+  HWND second = CreateWindow("STATIC", "", WS_CHILD, 0, 0, 10, 10, dialog, 336, 0, nullptr);
+  ASSERT_NE(second, 0);
+  EXPECT_TRUE(QORVARC_BUILD_ABOUT(dialog, 0));
+  EXPECT_FALSE(IsWindow(second));
+  DestroyWindow(dialog);
 }
 
 }  // namespace
