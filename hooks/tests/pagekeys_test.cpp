@@ -79,14 +79,11 @@ class PageKeys : public ::testing::Test {
     return w;
   }
   LRESULT Key(INT16 code, WORD vkey = 'A', DWORD data = 0x001E0001) { return proc(code, vkey, data); }
-  // Which callback the calling task's focused window's key reaches: 0 for none.
+  // Which callback a key for a focused window of `task` reaches: 0 for none.
   int Reached(HTASK task) {
     SetFocus(WindowOf(task));
     seen.clear();
-    HTASK was = GetCurrentTask();
-    Win16SetCurrentTask(task);
     Win16InjectKey(WM_KEYDOWN, 'Q', 0, HC_ACTION);
-    Win16SetCurrentTask(was);
     return seen.empty() ? 0 : seen[0].which;
   }
   // Whether PAGEKEYS's hook is installed: it answers a peeked key without

@@ -31,7 +31,7 @@ class AppRes : public ::testing::Test {
     ASSERT_GE(fix1, 32);
     ASSERT_GE(fix2, 32);
     QORVARC_SET_HINSTANCE(fix1);
-    QORVARC2_SET_HINSTANCE(fix2);
+    EXPECT_EQ(QORVARC2_SET_HINSTANCE(fix2), fix2);
   }
 
   HINSTANCE appres = 0, appres2 = 0, fix1 = 0, fix2 = 0;
@@ -420,25 +420,33 @@ TEST_F(AppRes, StringFallbackIncludesEmptyStrings) {
   EXPECT_STREQ(pvcs, "six in the second");
 }
 
-TEST_F(AppRes, SaveFileTemplateOnlyInSecondRunsWithItsInstance) {
+TEST_F(AppRes, SaveFileRunsWithTheInstanceOfTheLibraryHoldingTheTemplate) {
   UseFixtures();
   Script script;
   script.press = IDCANCEL;
   UserScope scope(&script);
   char file[260] = "";
-  for (LPCSTR name : {MAKEINTRESOURCE(400), static_cast<LPCSTR>(nullptr)}) {
+  // The template name is looked up in the first library whatever the flags.
+  struct Case {
+    LPCSTR name;
+    DWORD flags;
+    HINSTANCE instance;
+  };
+  const Case cases[] = {
+      {MAKEINTRESOURCE(400), OFN_ENABLETEMPLATE, fix2}, {nullptr, 0, fix2}, {MAKEINTRESOURCE(100), 0, fix1}};
+  for (const Case &c : cases) {
     OPENFILENAME ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hInstance = 4321;
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
-    ofn.Flags = name ? OFN_ENABLETEMPLATE : 0;
-    ofn.lpTemplateName = name;
+    ofn.Flags = c.flags;
+    ofn.lpTemplateName = c.name;
     EXPECT_FALSE(QORVARC_GETSAVEFILENAME(&ofn));
-    EXPECT_EQ(ofn.hInstance, fix2);
+    EXPECT_EQ(ofn.hInstance, c.instance);
   }
-  ASSERT_EQ(script.captions.size(), 2u);
-  EXPECT_EQ(script.captions[0], "Save As");
+  ASSERT_EQ(script.captions.size(), 3u);
+  EXPECT_EQ(script.captions[0], "Save Model As");
 }
 
 TEST_F(AppRes, ColourAndFontWrappersOverwriteTheInstance) {
