@@ -141,4 +141,23 @@ TEST_P(Index, FileThatIsNoIndexOfTheDialect) {
   EXPECT_EQ(count, 77);
 }
 
+// Without a name or a place for the array the call fails and leaves nothing
+// behind; the server is not released.
+TEST_P(Index, NullArgumentsFail) {
+  const std::string ext = GetParam().indexExt;
+  ASSERT_TRUE(fixture::WriteFile(IndexFile("T"), ext == ".CDX"   ? fixture::Cdx({NameTag()})
+                                                 : ext == ".MDX" ? fixture::Mdx({NameTag()})
+                                                 : ext == ".NTX" ? fixture::Ntx(NameTag())
+                                                                 : fixture::Ndx(NameTag())));
+  DWORD blocks = Win16GlobalCount();
+  HGLOBAL array = 1234;
+  LONG count = 77;
+  EXPECT_EQ(p.openIndex(nullptr, 0, &array, &count), SERVER_FAILURE);
+  EXPECT_EQ(p.openIndex(IndexFile("T").c_str(), 0, nullptr, &count), SERVER_FAILURE);
+  EXPECT_EQ(array, 1234);
+  EXPECT_EQ(count, 77);
+  EXPECT_EQ(Win16GlobalCount(), blocks);
+  EXPECT_TRUE(user.boxes.empty());
+}
+
 }  // namespace

@@ -170,16 +170,18 @@ TEST_P(Tables, WrongColumnCountsAreRefusedAndTheRowIsDropped) {
 
 TEST_P(Tables, TypeMismatchesShowTheirMessage) {
   ASSERT_EQ(Create("TYPES", {Column(SERVER_KIND_NUMERIC, 6, 0, "num"), Column(SERVER_KIND_CHARACTER, 6, 0, "chr"),
-                             Column(SERVER_KIND_FLOAT, 8, 2, "flt"), Column(SERVER_KIND_DATE, 8, 0, "day")}),
+                             Column(SERVER_KIND_FLOAT, 8, 2, "flt"), Column(SERVER_KIND_FLOAT, 8, 2, "flt2"),
+                             Column(SERVER_KIND_DATE, 8, 0, "day")}),
             SERVER_SUCCESS);
   // Column by column: a text into the number, a number into the text, a
-  // number into the float; the date takes its text.
+  // number and a text into the floats; the date takes its text.
   const struct {
     bool number;
     Box box;
   } sets[] = {{false, Question("Setting non-string/memo field to string")},
               {true, Question("Setting non-numeric field")},
-              {true, Question("Setting non-numeric field")}};
+              {true, Question("Setting non-numeric field")},
+              {false, Question("Setting non-string/memo field to string")}};
   for (const auto &c : sets) {
     user.boxes.clear();
     EXPECT_EQ(c.number ? p.setNumColumn(db, 1) : p.setStrColumn(db, "1"), SERVER_FAILURE);
@@ -187,7 +189,7 @@ TEST_P(Tables, TypeMismatchesShowTheirMessage) {
   }
   EXPECT_EQ(p.setStrColumn(db, "20240101"), SERVER_SUCCESS);
   EXPECT_EQ(p.sendRow(db), SERVER_SUCCESS);
-  // The row is complete (four set calls), so it is written.
+  // The row is complete (five set calls), so it is written.
   p.closeTable(db);
   ASSERT_EQ(p.openTable(db, "TYPES", nullptr, nullptr), SERVER_SUCCESS);
   ASSERT_EQ(p.fetchRow(db), SERVER_SUCCESS);
@@ -198,7 +200,7 @@ TEST_P(Tables, TypeMismatchesShowTheirMessage) {
     Box box;
   };
   const GetCase gets[] = {{1, true, getNum}, {2, true, getNum}, {0, false, getStr}, {2, false, getStr},
-                          {3, false, getStr}};
+                          {4, false, getStr}};
   for (const GetCase &g : gets) {
     SCOPED_TRACE(g.column);
     user.boxes.clear();
