@@ -160,4 +160,26 @@ TEST_P(Index, NullArgumentsFail) {
   EXPECT_TRUE(user.boxes.empty());
 }
 
+// A FoxPro file holding one index in the older, not compact, form: format
+// flag 0 and descending 0, whatever the header's sort-order word holds.
+TEST_P(Index, PlainFoxProIndexIsNotCompact) {
+  if (GetParam().indexExt != std::string(".CDX")) GTEST_SKIP() << "FoxPro only";
+  std::vector<uint8_t> b(1024, 0);
+  auto le = [&b](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  le(0, 512, 4);          // root node
+  le(4, 0xFFFFFFFFu, 4);  // no free node
+  le(8, 1024, 4);         // end of file
+  le(12, 10, 2);          // key length
+  b[14] = 0x01;           // unique, not compact
+  std::memcpy(&b[16], "UPPER(NAME)", 11);
+  le(502, 1, 2);
+  ASSERT_TRUE(fixture::WriteFile(Path("plain.idx"), b));
+  std::vector<Tag> got;
+  EXPECT_EQ(Describe(Path("plain.idx"), &got), SERVER_SUCCESS);
+  EXPECT_EQ(got, (std::vector<Tag>{{0, 1, 0, "PLAIN", "UPPER(NAME)", "-"}}));
+  EXPECT_TRUE(user.boxes.empty());
+}
+
 }  // namespace
