@@ -61,11 +61,13 @@ void FreeTagArray(HGLOBAL array, SERVER_TAG_DESC *descs, LONG filled) {
 using namespace xbaseserv;
 
 INT16 WINAPI XBASESERV_EXPORT(SERVEROPENINDEX)(LPCSTR index, INT16, HGLOBAL *tags, LONG *count) {
+  // Without a name or a place for the array there is nothing to describe.
+  if (index == nullptr || tags == nullptr) return SERVER_FAILURE;
   InitCodeBase();
   State().overwriteAll = 0;
   CODE4 *cb = &State().codeBase;
   DATA4 *scratch = d4scratch(cb);
-  INDEX4 *ix = index != nullptr ? OpenIndex(scratch, index) : nullptr;
+  INDEX4 *ix = OpenIndex(scratch, index);
   HGLOBAL array = 0;
   if (ix != nullptr && ix->tags.nLink > 0) {
     LONG n = ix->tags.nLink;
@@ -91,7 +93,7 @@ INT16 WINAPI XBASESERV_EXPORT(SERVEROPENINDEX)(LPCSTR index, INT16, HGLOBAL *tag
       ReportTableError(cb, e4memory);
     }
   }
-  if (tags != nullptr) *tags = array;
+  *tags = array;
   I4CLOSE(ix);
   d4scratchFree(scratch);
   ReleaseCodeBase();

@@ -165,7 +165,8 @@ FIELD4 *ColumnField(const SERVER_DB_BLOCK *b, LONG column) {
 }
 
 // One set call: `store` puts the value into the field of the next column and
-// tells whether it could. Without a table the call only counts.
+// tells whether it could. Without a table the call only counts, and still
+// fails while the error code is negative.
 template <class Store>
 INT16 SetNextColumn(HGLOBAL handle, Store store) {
   LockedBlock b(handle);
@@ -174,7 +175,7 @@ INT16 SetNextColumn(HGLOBAL handle, Store store) {
   if (t.released) return SERVER_FAILURE;
   LONG column = b->counter;
   b->counter = Next(column);
-  if (t.data == nullptr) return SERVER_SUCCESS;
+  if (t.data == nullptr) return Result(true);
   FIELD4 *f = FieldOf(t.data, column);
   return Result(f != nullptr && store(f));
 }

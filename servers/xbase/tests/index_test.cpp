@@ -141,4 +141,45 @@ TEST_P(Index, FileThatIsNoIndexOfTheDialect) {
   EXPECT_EQ(count, 77);
 }
 
+// Without a name or a place for the array the call fails and leaves nothing
+// behind; the server is not released.
+TEST_P(Index, NullArgumentsFail) {
+  const std::string ext = GetParam().indexExt;
+  ASSERT_TRUE(fixture::WriteFile(IndexFile("T"), ext == ".CDX"   ? fixture::Cdx({NameTag()})
+                                                 : ext == ".MDX" ? fixture::Mdx({NameTag()})
+                                                 : ext == ".NTX" ? fixture::Ntx(NameTag())
+                                                                 : fixture::Ndx(NameTag())));
+  DWORD blocks = Win16GlobalCount();
+  HGLOBAL array = 1234;
+  LONG count = 77;
+  EXPECT_EQ(p.openIndex(nullptr, 0, &array, &count), SERVER_FAILURE);
+  EXPECT_EQ(p.openIndex(IndexFile("T").c_str(), 0, nullptr, &count), SERVER_FAILURE);
+  EXPECT_EQ(array, 1234);
+  EXPECT_EQ(count, 77);
+  EXPECT_EQ(Win16GlobalCount(), blocks);
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+// A FoxPro file holding one index in the older, not compact, form: format
+// flag 0 and descending 0, whatever the header's sort-order word holds.
+TEST_P(Index, PlainFoxProIndexIsNotCompact) {
+  if (GetParam().indexExt != std::string(".CDX")) GTEST_SKIP() << "FoxPro only";
+  std::vector<uint8_t> b(1024, 0);
+  auto le = [&b](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  le(0, 512, 4);          // root node
+  le(4, 0xFFFFFFFFu, 4);  // no free node
+  le(8, 1024, 4);         // end of file
+  le(12, 10, 2);          // key length
+  b[14] = 0x01;           // unique, not compact
+  std::memcpy(&b[16], "UPPER(NAME)", 11);
+  le(502, 1, 2);
+  ASSERT_TRUE(fixture::WriteFile(Path("plain.idx"), b));
+  std::vector<Tag> got;
+  EXPECT_EQ(Describe(Path("plain.idx"), &got), SERVER_SUCCESS);
+  EXPECT_EQ(got, (std::vector<Tag>{{0, 1, 0, "PLAIN", "UPPER(NAME)", "-"}}));
+  EXPECT_TRUE(user.boxes.empty());
+}
+
 }  // namespace

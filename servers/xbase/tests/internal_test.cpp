@@ -276,3 +276,47 @@ TEST(WindowHelpers, EdgesMoveInTheChosenCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overwrite-all setting ends with the server's release, by a cleanup or
+// by the index call's own, whatever it was before.
+TEST(ServerState, ReleaseClearsOverwriteAll) {
+  RecordingUser user;
+  ASSERT_EQ(FOXPRO_SERVERINIT(0, 1), SERVER_SUCCESS);
+  EXPECT_EQ(State().overwriteAll, 1);
+  EXPECT_EQ(FOXPRO_SERVERCLEANUP(), SERVER_SUCCESS);
+  EXPECT_EQ(State().overwriteAll, 0);
+
+  ASSERT_EQ(FOXPRO_SERVERINIT(0, 0), SERVER_SUCCESS);
+  EXPECT_EQ(FOXPRO_SERVERSETOVERWRITE(0, 1), 1);
+  EXPECT_EQ(State().overwriteAll, 1);
+  HGLOBAL tags = 1234;
+  EXPECT_EQ(FOXPRO_SERVEROPENINDEX("/nonexistent/X", 0, &tags, nullptr), SERVER_FAILURE);
+  EXPECT_EQ(tags, 0);
+  EXPECT_EQ(State().overwriteAll, 0);
+  EXPECT_EQ(user.boxes.size(), 1u);
+}
+
+// Set calls on a block without a table only count, and fail while the error
+// code is negative.
+TEST(ServerState, SetCallsWithoutATableFollowTheErrorCode) {
+  RecordingUser user;
+  ASSERT_EQ(FOXPRO_SERVERINIT(0, 0), SERVER_SUCCESS);
+  HGLOBAL db = 0;
+  ASSERT_EQ(FOXPRO_SERVEROPENDATABASE(&db, nullptr, nullptr, nullptr, nullptr), SERVER_SUCCESS);
+  EXPECT_EQ(FOXPRO_SERVERSETNUMCOLUMN(db, 1), SERVER_SUCCESS);
+  State().codeBase.errorCode = e4read;
+  EXPECT_EQ(FOXPRO_SERVERSETNUMCOLUMN(db, 1), SERVER_FAILURE);
+  EXPECT_EQ(FOXPRO_SERVERSETSTRCOLUMN(db, "x"), SERVER_FAILURE);
+  auto *b = static_cast<const SERVER_DB_BLOCK *>(GlobalLock(db));
+  EXPECT_EQ(b->counter, 3);
+  GlobalUnlock(db);
+  E4ERROR_SET(&State().codeBase, 0);
+  EXPECT_EQ(FOXPRO_SERVERSETSTRCOLUMN(db, "x"), SERVER_SUCCESS);
+  EXPECT_EQ(FOXPRO_SERVERCLOSEDATABASE(db), SERVER_SUCCESS);
+  EXPECT_EQ(FOXPRO_SERVERCLEANUP(), SERVER_SUCCESS);
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+}  // namespace

@@ -118,7 +118,8 @@ TEST_P(Overwrite, YesToAllHoldsUntilTheServerIsReleased) {
   ASSERT_EQ(Create("B", {}), SERVER_SUCCESS);
   p.closeTable(db);
   EXPECT_EQ(user.dialogs.size(), 1u);
-  // Released and started again: asked again.
+  // Started again with the flag off: asked again. (That the release itself
+  // clears the setting, before any new start, is checked on the internals.)
   p.cleanup();
   p.init(0, 0);
   user.answers = {Answer::Yes};
@@ -134,13 +135,6 @@ TEST_P(Overwrite, YesToAllHoldsUntilTheServerIsReleased) {
   ASSERT_EQ(Create("C", {}), SERVER_SUCCESS);
   p.closeTable(db);
   EXPECT_EQ(user.dialogs.size(), 2u);
-  // The index call resets the setting.
-  HGLOBAL tags = 0;
-  p.openIndex(Path("NOINDEX").c_str(), 0, &tags, nullptr);
-  p.init(0, 0);
-  user.answers = {Answer::No};
-  ASSERT_EQ(Create("C", {}), SERVER_SUCCESS);
-  EXPECT_EQ(user.dialogs.size(), 3u);
 }
 
 TEST_P(Overwrite, WithoutAResourceModuleTheFileIsKept) {
@@ -250,7 +244,9 @@ TEST_P(Overwrite, DialogProcedureEndsWithTheButtonsAnswer) {
     INT16 result;
   } cases[] = {{Answer::Yes, IDYES, IDYES},       {Answer::YesToAll, IDC_YESTOALL, IDYESTOALL},
                {Answer::No, IDNO, IDNO},          {Answer::Cancel, IDCANCEL, IDCANCEL},
-               {Answer::Esc, IDCANCEL, IDCANCEL}, {Answer::Close, IDCANCEL, IDCANCEL}};
+               {Answer::Esc, IDCANCEL, IDCANCEL}, {Answer::Close, IDCANCEL, IDCANCEL},
+               // The focus starts on Yes, the default button.
+               {Answer::Enter, IDYES, IDYES}};
   CommandSpy::target = p.overwriteDlgProc;
   CommandSpy::user = &user;
   for (const auto &c : cases) {

@@ -86,7 +86,7 @@ struct Box {
 inline void PrintTo(const Box &b, std::ostream *os) { *os << '"' << b.text << "\" [" << b.caption << "] " << b.style; }
 
 // What the user does in dialog 16370.
-enum class Answer { Yes, YesToAll, No, Cancel, Esc, Close, Leave };
+enum class Answer { Yes, YesToAll, No, Cancel, Esc, Enter, Close, Leave };
 
 // Records every message box and answers it with its default button; answers
 // each dialog with the next queued answer (Yes when none is left) and records
@@ -151,6 +151,7 @@ class RecordingUser {
       case Answer::No: Win16ClickButton(dlg, IDNO); break;
       case Answer::Cancel: Win16ClickButton(dlg, IDCANCEL); break;
       case Answer::Esc: Win16InjectKey(WM_KEYDOWN, VK_ESCAPE, 1, HC_ACTION); break;
+      case Answer::Enter: Win16InjectKey(WM_KEYDOWN, VK_RETURN, 1, HC_ACTION); break;
       case Answer::Close: SendMessage(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); break;
       case Answer::Leave: break;
     }

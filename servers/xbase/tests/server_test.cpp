@@ -21,36 +21,37 @@ const Box kWrongCount{"Wrong # of columns", "(none)", MB_TASKMODAL | MB_ICONHAND
 Box Question(const char *text) { return {text, SERVER_MESSAGE_CAPTION, MB_ICONQUESTION}; }
 Box Error(const std::string &text) { return {text, SERVER_MESSAGE_CAPTION, MB_ICONHAND}; }
 
-// One column of each kind 0 to 6.
+// One column of each kind 0 to 6, and two codes past them.
 std::vector<SERVER_COLUMN_DESC> EveryKind() {
   return {Column(SERVER_KIND_NUMERIC, 8, 0, "num"),     Column(SERVER_KIND_CHARACTER, 10, 0, "chr"),
           Column(SERVER_KIND_MEMO, 10, 0, "memo"),      Column(SERVER_KIND_DATE, 8, 0, "born"),
           Column(SERVER_KIND_FLOAT, 10, 2, "ratio"),    Column(SERVER_KIND_LOGICAL, 1, 0, "ok"),
-          Column(SERVER_KIND_OTHER, 5, 0, "other_kind_long")};
+          Column(SERVER_KIND_OTHER, 5, 0, "other_kind_long"), Column(7, 3, 0, "seven"),
+          Column(0xFFFF, 2, 0, "last")};
 }
 
 TEST_P(Tables, KindsRoundTripThroughTheirFieldTypes) {
   ASSERT_EQ(Create("KINDS", EveryKind()), SERVER_SUCCESS);
   ASSERT_EQ(p.closeTable(db), SERVER_SUCCESS);
   auto bytes = ReadFile(Path("KINDS.DBF"));
-  ASSERT_GT(bytes.size(), 32u + 7 * 32);
+  ASSERT_GT(bytes.size(), 32u + 9 * 32);
   EXPECT_EQ(bytes[0], GetParam().memoVersion);
   std::string types;
-  for (int i = 0; i < 7; ++i) types += static_cast<char>(bytes[32 + 32 * i + 11]);
-  EXPECT_EQ(types, "NCMDFLC");
+  for (int i = 0; i < 9; ++i) types += static_cast<char>(bytes[32 + 32 * i + 11]);
+  EXPECT_EQ(types, "NCMDFLCCC");
   EXPECT_TRUE(std::filesystem::exists(Path(std::string("KINDS") + GetParam().memoExt)));
 
   HGLOBAL cols = 0;
   LONG count = -1;
   ASSERT_EQ(p.openTable(db, "KINDS", &cols, &count), SERVER_SUCCESS);
-  ASSERT_EQ(count, 7);
+  ASSERT_EQ(count, 9);
   ASSERT_NE(cols, 0);
-  EXPECT_EQ(GlobalSize(cols), 7 * sizeof(SERVER_COLUMN_DESC));
+  EXPECT_EQ(GlobalSize(cols), 9 * sizeof(SERVER_COLUMN_DESC));
   auto *c = static_cast<const SERVER_COLUMN_DESC *>(GlobalLock(cols));
-  const WORD kinds[] = {0, 1, 2, 3, 4, 5, 1};
-  const WORD widths[] = {8, 10, 10, 8, 10, 1, 5};
-  const char *names[] = {"NUM", "CHR", "MEMO", "BORN", "RATIO", "OK", "OTHER_KIND"};
-  for (int i = 0; i < 7; ++i) {
+  const WORD kinds[] = {0, 1, 2, 3, 4, 5, 1, 1, 1};
+  const WORD widths[] = {8, 10, 10, 8, 10, 1, 5, 3, 2};
+  const char *names[] = {"NUM", "CHR", "MEMO", "BORN", "RATIO", "OK", "OTHER_KIND", "SEVEN", "LAST"};
+  for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_EQ(c[i].width, widths[i]) << i;
     EXPECT_STREQ(c[i].name, names[i]);
@@ -58,6 +59,17 @@ TEST_P(Tables, KindsRoundTripThroughTheirFieldTypes) {
     EXPECT_EQ(c[i].reserved4, 0);
   }
   EXPECT_EQ(c[4].decimals, 2);
+  GlobalUnlock(cols);
+  GlobalFree(cols);
+  ASSERT_EQ(p.closeTable(db), SERVER_SUCCESS);
+
+  // A field type the kinds do not name (here an integer field of a file
+  // written elsewhere) is described as kind 6.
+  bytes[32 + 32 * 8 + 11] = 'I';
+  ASSERT_TRUE(WriteFile(Path("KINDS.DBF"), bytes));
+  ASSERT_EQ(p.openTable(db, "KINDS", &cols, &count), SERVER_SUCCESS);
+  c = static_cast<const SERVER_COLUMN_DESC *>(GlobalLock(cols));
+  EXPECT_EQ(c[8].kind, SERVER_KIND_OTHER);
   GlobalUnlock(cols);
   GlobalFree(cols);
   EXPECT_TRUE(user.boxes.empty());
@@ -170,16 +182,18 @@ TEST_P(Tables, WrongColumnCountsAreRefusedAndTheRowIsDropped) {
 
 TEST_P(Tables, TypeMismatchesShowTheirMessage) {
   ASSERT_EQ(Create("TYPES", {Column(SERVER_KIND_NUMERIC, 6, 0, "num"), Column(SERVER_KIND_CHARACTER, 6, 0, "chr"),
-                             Column(SERVER_KIND_FLOAT, 8, 2, "flt"), Column(SERVER_KIND_DATE, 8, 0, "day")}),
+                             Column(SERVER_KIND_FLOAT, 8, 2, "flt"), Column(SERVER_KIND_FLOAT, 8, 2, "flt2"),
+                             Column(SERVER_KIND_DATE, 8, 0, "day")}),
             SERVER_SUCCESS);
   // Column by column: a text into the number, a number into the text, a
-  // number into the float; the date takes its text.
+  // number and a text into the floats; the date takes its text.
   const struct {
     bool number;
     Box box;
   } sets[] = {{false, Question("Setting non-string/memo field to string")},
               {true, Question("Setting non-numeric field")},
-              {true, Question("Setting non-numeric field")}};
+              {true, Question("Setting non-numeric field")},
+              {false, Question("Setting non-string/memo field to string")}};
   for (const auto &c : sets) {
     user.boxes.clear();
     EXPECT_EQ(c.number ? p.setNumColumn(db, 1) : p.setStrColumn(db, "1"), SERVER_FAILURE);
@@ -187,7 +201,7 @@ TEST_P(Tables, TypeMismatchesShowTheirMessage) {
   }
   EXPECT_EQ(p.setStrColumn(db, "20240101"), SERVER_SUCCESS);
   EXPECT_EQ(p.sendRow(db), SERVER_SUCCESS);
-  // The row is complete (four set calls), so it is written.
+  // The row is complete (five set calls), so it is written.
   p.closeTable(db);
   ASSERT_EQ(p.openTable(db, "TYPES", nullptr, nullptr), SERVER_SUCCESS);
   ASSERT_EQ(p.fetchRow(db), SERVER_SUCCESS);
@@ -198,7 +212,7 @@ TEST_P(Tables, TypeMismatchesShowTheirMessage) {
     Box box;
   };
   const GetCase gets[] = {{1, true, getNum}, {2, true, getNum}, {0, false, getStr}, {2, false, getStr},
-                          {3, false, getStr}};
+                          {4, false, getStr}};
   for (const GetCase &g : gets) {
     SCOPED_TRACE(g.column);
     user.boxes.clear();
