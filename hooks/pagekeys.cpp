@@ -49,7 +49,15 @@ extern "C" {
 void WINAPI INITNOTEBOOKHOOK(NOTEBOOKKEYPROC callback) {
   if (count >= PAGEKEYS_MAX_REGISTRATIONS) return;
   HTASK task = GetCurrentTask();
-  slots[count] = {callback, task};
+  // The filled slots stay packed at the front. A task registered twice
+  // empties both its slots at its first leave while the count drops by one
+  // only, so the count can run ahead of the filled slots: the new slot is the
+  // first empty one, never slot `count`, which could lie past the filled ones
+  // (out of the search) or, later, on top of a live one.
+  int free_slot = 0;
+  while (free_slot < PAGEKEYS_MAX_REGISTRATIONS && slots[free_slot].task != 0) ++free_slot;
+  if (free_slot == PAGEKEYS_MAX_REGISTRATIONS) return;
+  slots[free_slot] = {callback, task};
   ++count;
   AddPending(task);
   // Installed with the first registration; a failed installation is tried
@@ -66,10 +74,10 @@ void WINAPI EXITNOTEBOOKHOOK(void) {
   Pending *mine = PendingOf(task);
   if (!mine) return;  // another task's registrations are not this task's to end
   --mine->count;
-  // Keep every slot of other tasks, in order, and clear the rest.
+  // Keep every filled slot of other tasks, in order, and clear the rest.
   int kept = 0;
   for (const Slot &s : slots)
-    if (s.task != task) slots[kept++] = s;
+    if (s.task != task && s.task != 0) slots[kept++] = s;
   for (int i = kept; i < PAGEKEYS_MAX_REGISTRATIONS; ++i) slots[i] = {nullptr, 0};
   --count;
   if (count == 0 && installed) {
@@ -84,7 +92,8 @@ LRESULT CALLBACK NOTEBOOKKEYHOOKPROC(INT16 code, WPARAM vkey, LPARAM key_data) {
   HWND focus = GetFocus();
   HTASK task = GetCurrentTask();
   if (!IsIconic(focus)) {
-    for (int i = 0; i < count; ++i) {
+    // Every filled slot is a live registration; the empty ones match no task.
+    for (int i = 0; i < PAGEKEYS_MAX_REGISTRATIONS && slots[i].task != 0; ++i) {
       if (slots[i].task != task) continue;
       INT16 handled = slots[i].callback(focus, vkey, static_cast<DWORD>(key_data));
       if (handled) return static_cast<LONG>(handled);

@@ -244,6 +244,26 @@ TEST_F(PageKeys, SixtyFifthRegistrationIsDropped) {
   EXPECT_FALSE(Installed());
 }
 
+TEST_F(PageKeys, RegistrationsAfterADoubleRegisteredLeaveAreKept) {
+  // Task 1's first leave empties both its slots while one registration stays
+  // counted; later registrations must neither fall out of the search nor be
+  // written over.
+  HTASK task3 = Win16CreateTask();
+  Register(task1, CallbackA);
+  Register(task1, CallbackA);
+  Leave(task1);
+  Register(task2, CallbackB);
+  Leave(task1);  // ends task 1's last registration
+  EXPECT_EQ(Reached(task2), 2);
+  Register(task3, CallbackC);
+  EXPECT_EQ(Reached(task2), 2);
+  EXPECT_EQ(Reached(task3), 3);
+  Leave(task2);
+  EXPECT_EQ(Reached(task3), 3);
+  Leave(task3);
+  EXPECT_FALSE(Installed());
+}
+
 TEST_F(PageKeys, AStrangersLeaveChangesNothing) {
   Register(task1, CallbackA);
   Leave(Win16CreateTask());
