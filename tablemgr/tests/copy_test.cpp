@@ -138,6 +138,13 @@ TEST_F(Copies, OntoAnotherTable) {
   ASSERT_EQ(rtm_get_nrows(dest), 2);
   EXPECT_EQ(rtm_row_val(0, RTM_MAKE_ROW(dest, 1)), 0x2345);  // stored as the short column stores
   EXPECT_STREQ(Text(1, RTM_MAKE_ROW(dest, 1)), "x");
+  // A null cell is only marked null in the copy: the value it keeps stays behind.
+  rtm_set_null(src, row, 1);
+  EXPECT_EQ(rtm_append(dest, src), dest);
+  ASSERT_EQ(rtm_get_nrows(dest), 3);
+  EXPECT_EQ(rtm_is_null(1, RTM_MAKE_ROW(dest, 2)), 1);
+  EXPECT_EQ(rtm_row_val_size(1, RTM_MAKE_ROW(dest, 2)), 0);
+  EXPECT_EQ(rtm_is_null(0, RTM_MAKE_ROW(dest, 2)), 0);
 }
 
 TEST_F(Copies, RefusedCopiesChangeNothing) {
@@ -178,13 +185,19 @@ TEST_F(Copies, NestedTablesBelongToTheirHolder) {
   rtm_delete(dropped);
 }
 
-TEST_F(Copies, EmptyingLeavesNestedTablesAlive) {
-  HRTM holder = MakeTable({{RTM_TYPE_TABLE, "t"}});
+TEST_F(Copies, EmptyingLeavesNestedTablesAndBlocksAlive) {
+  HRTM holder = MakeTable({{RTM_TYPE_TABLE, "t"}, {RTM_TYPE_BLOCK, "b"}});
   HRTM nested = Keep(Nested());
-  rtm_row_set(holder, rtm_row_add(holder), 0, nested);
+  void *block = Block({7, 8});
+  HRTMROW row = rtm_row_add(holder);
+  rtm_row_set(holder, row, 0, nested);
+  rtm_row_set(holder, row, 1, Ptr(block));
   rtm_set_empty(holder);
   EXPECT_STREQ(rtm_name(nested), "inner");
   EXPECT_EQ(rtm_row_val(0, nested), 4242);
+  // The block is no longer the table's: still readable, and the caller's to release.
+  EXPECT_EQ(static_cast<const BYTE *>(block)[1], 8);
+  rtm_block_free(block);
 }
 
 TEST_F(Copies, TablesHoldingThemselves) {

@@ -346,12 +346,16 @@ TEST_F(Failures, ATableLeftOpenIsWrittenOutByTheNextCreate) {
   HGLOBAL db = OpenTable("a.txt", 1);
   ts_.set_num(db, 1);
   ts_.send_row(db);
-  ASSERT_EQ(ts_.create_table(db, Path("b.txt").c_str(), nullptr, 1), 0);
+  ts_.set_num(db, 9);  // a row left unsent
+  ASSERT_EQ(ts_.create_table(db, Path("b.txt").c_str(), nullptr, 2), 0);
+  // The create starts the counter again and takes the new count.
   ts_.set_num(db, 2);
-  ts_.send_row(db);
+  ts_.set_num(db, 3);
+  EXPECT_EQ(ts_.send_row(db), 0);
   CloseAll(db);
-  EXPECT_EQ(Contents("a.txt"), "1\n");
-  EXPECT_EQ(Contents("b.txt"), "2\n");
+  EXPECT_EQ(Contents("a.txt"), "1\n9");
+  EXPECT_EQ(Contents("b.txt"), "2,3\n");
+  EXPECT_TRUE(user_.boxes.empty());
 }
 
 TEST_F(Failures, HandlesThatAreNotBlocksAreRefused) {
@@ -388,11 +392,34 @@ TEST_F(Failures, TheBlockKeepsItsLayout) {
     EXPECT_NE(le32(0), 0);  // the stream
     EXPECT_EQ(le32(4), 2);  // counter
     EXPECT_EQ(le32(8), 7);  // count
-    EXPECT_EQ(p[12] | p[13] << 8, 0);
+    EXPECT_EQ(p[12] | p[13] << 8, 0);  // no script handle pair
+    EXPECT_EQ(p[14] | p[15] << 8, 0);
     EXPECT_EQ(p[16] | p[17] << 8, 1);  // NoScripts
+    for (int at = 18; at < 22; ++at) EXPECT_EQ(p[at], 0) << at;
     GlobalUnlock(db);
   }
+  EXPECT_NE(GlobalFlags(db) & GMEM_SHARE, 0u);
   CloseAll(db);
+
+  // With scripts, the word at 12 names the pair: 4 bytes, not shared,
+  // holding the two loaded script resources.
+  db = ts_.open_database(nullptr, nullptr, 0, 0, 0);
+  ASSERT_NE(db, 0);
+  auto *p = static_cast<const BYTE *>(GlobalLock(db));
+  ASSERT_NE(p, nullptr);
+  auto pair = static_cast<HGLOBAL>(p[12] | p[13] << 8);
+  EXPECT_EQ(p[16] | p[17] << 8, 0);
+  GlobalUnlock(db);
+  ASSERT_NE(pair, 0);
+  EXPECT_EQ(GlobalSize(pair), 4u);
+  EXPECT_EQ(GlobalFlags(pair) & GMEM_SHARE, 0u);
+  auto *handles = static_cast<const WORD *>(GlobalLock(pair));
+  ASSERT_NE(handles, nullptr);
+  EXPECT_NE(handles[0], 0);
+  EXPECT_NE(handles[1], 0);
+  EXPECT_NE(handles[0], handles[1]);
+  GlobalUnlock(pair);
+  EXPECT_EQ(ts_.close_database(db), 0);
 }
 
 using Road = TextServTest;
