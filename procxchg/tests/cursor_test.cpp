@@ -25,13 +25,15 @@ Model Tree() {
                 {"Em1", {}, -1, 88},         // -1 has bit 30 set: new
                 {"E31", {}, static_cast<int32_t>(0x80000005u)},  // bit 31 alone: neither
                 {"E5", {}, 15},
-                {"E6", {}, PTX_ID_NEW | 6, 66}};
+                {"E6", {}, PTX_ID_NEW | 6, 66},
+                {"E7", {}, PTX_ID_NEW | 7, 0, 0, 0, 0}};  // new, not in use: handed out by neither
   m.attributes = {{"r0", "b0", {}, 999, 100, 0, 0, 0},
                   {"r1", "b1", {}, 0, 101, 0, 0, 1},
                   {"r2", "b2", "t2", 10, PTX_ID_NEW | 2, 0, 502, 0},
                   {{}, "b3", "t3", PTX_ID_NEW | 1, PTX_ID_NEW | 3, 477, 503, 1},
                   {"r4", "b4", {}, 10, 104, 0, 0, 0, 0, 0},  // not in use
-                  {"r5", "b5", {}, 15, 105, 0, 0, 5}};
+                  {"r5", "b5", {}, 15, 105, 0, 0, 5},
+                  {"r6", "b6", {}, 10, PTX_ID_NEW | 6, 0, 0, 0, 0, 0}};  // new, not in use
   return m;
 }
 
@@ -161,14 +163,14 @@ TEST(Cursors, SettersAndEffectiveIds) {
   EXPECT_EQ(d->entity_attributes[0].new_attribute_id, 701);
 
   // Out of range: nothing is changed, nothing is found.
-  NEW_QZENT_ID(d, 7, 1, 1, 1);
+  NEW_QZENT_ID(d, 8, 1, 1, 1);
   NEW_QZENT_ID(d, -1, 1, 1, 1);
-  NEW_QZEA_ID(d, 6, 1, 1, 1);
-  for (LONG bad : {-1L, 7L, 1L << 20}) {
+  NEW_QZEA_ID(d, 7, 1, 1, 1);
+  for (LONG bad : {-1L, 8L, 1L << 20}) {
     EXPECT_EQ(GET_ENT_ID(d, bad), -1);
     EXPECT_EQ(GET_ENTITYNAME(d, bad), nullptr);
   }
-  for (LONG bad : {-1L, 6L}) {
+  for (LONG bad : {-1L, 7L}) {
     EXPECT_EQ(GET_EAENT_ID(d, bad), -1);
     EXPECT_EQ(GET_ATT_ID(d, bad), -1);
   }
@@ -243,6 +245,10 @@ TEST(Cursors, ArrowMarksAreWrittenWithTheFlagsAndDroppedByTheNextRead) {
   // the absent header text (its count, 2 bytes) and 8 records of 15 bytes,
   // the last byte of its own record.
   EXPECT_EQ(b[9 + 70 + 2 + 8 * 15 + 14], 0x81);
+  // Arrow 2's flags byte: after the ten activity records and the texts of
+  // the nine in use (59 bytes), the last byte of the third arrow record.
+  ASSERT_GT(b.size(), 9u + 70 + 2 + 10 * 15 + 59 + 2 * 13 + 12);
+  EXPECT_EQ(b[9 + 70 + 2 + 10 * 15 + 59 + 2 * 13 + 12], 0x81);
   Doc back = Hold(READ_PTX(0, (dir + "/m.ptx").c_str()));
   RemoveTree(dir);
   ASSERT_TRUE(back);

@@ -417,6 +417,7 @@ class PtxWrites : public PtxFiles {
 };
 
 TEST_F(PtxWrites, ASuccessfulWriteLeavesOnlyTheTarget) {
+  WriteFile(temp, Bytes(expected.size() + 100, 'x'));  // a longer one left by an earlier failure is replaced
   WriteTarget();
   EXPECT_TRUE(user.boxes.empty());
   EXPECT_THAT(Files(), ElementsAre("m.ptx"));

@@ -236,6 +236,52 @@ TEST(AssociationIndex, WalkByMarkedActivityReportsCodesAndClearsTheMarksAtItsEnd
   EXPECT_EQ(pos, 2);
 }
 
+// Where each kind takes its ids: an activity-attribute entry from its entity
+// attribute's own entity id fields, the other kinds from the entity record.
+// Here the attribute's entity id fields and its entity's id differ.
+TEST(AssociationIndex, WalksTakeEachKindsIdsFromItsOwnRecord) {
+  Model m;
+  m.activities = {{"A"}, {"B"}, {"C"}};
+  m.arrows = {{"r"}, {"s"}};
+  m.entities = {{"E", {}, 100},
+                {"F", {}, PTX_ID_NEW, 201},
+                {"Neg", {}, static_cast<int32_t>(0x80000001u)}};  // bit 31 alone: its own, negative id
+  m.attributes = {{"x", {}, {}, 555, 1000, 0, 0, 0}, {"y", {}, {}, PTX_ID_NEW, PTX_ID_NEW, 777, 2001, 1}};
+  m.act_atts = {{0, 0, 0, 0x03, 'I'}};
+  m.act_ents = {{0, 0, 2, 0x04, 'C'}, {0, 0, 1, 0x05, 'O'}, {0, 1, 1, 0x06, 'O'}};
+  m.arrow_assocs = {{0, 0, -1}, {1, 1, 1}};
+  Doc doc = Load(m);
+  ASSERT_TRUE(doc);
+  // Key order 1: A att x, A Neg, A F, B F, then the arrow-only E (r) and F.y (s).
+  ASSERT_THAT(Entries(doc.get()), ElementsAre(Entry{kAtt, 0}, Entry{kEnt, 0}, Entry{kEnt, 1}, Entry{kEnt, 2},
+                                              Entry{kArr, 0}, Entry{kArr, 1}));
+  using Ids = std::tuple<LONG, LONG, LONG>;  // entity id, attribute id, position
+  std::vector<Ids> by_arrow;
+  LONG e = 0, t = 0, pos = 0;
+  while (NEXT_ARR_ASSOC(doc.get(), 0, &e, &t, &pos)) by_arrow.push_back({e, t, pos});
+  // Neg is never reported; B's F repeats A's F just before it.
+  EXPECT_THAT(by_arrow, ElementsAre(Ids{555, 1000, 0}, Ids{201, -1, 2}, Ids{100, -1, 4}));
+  ASSERT_EQ(NEXT_ARR_ASSOC(doc.get(), 1, &e, &t, &pos), 1);
+  EXPECT_EQ((Ids{e, t, pos}), (Ids{201, 2001, 5}));
+  EXPECT_EQ(NEXT_ARR_ASSOC(doc.get(), 1, &e, &t, &pos), 0);
+
+  MARK_SUBTREE(doc.get(), 0, 0);
+  MARK_SUBTREE(doc.get(), 1, 0);
+  MARK_SUBTREE(doc.get(), 2, 0);  // C has no entries
+  MARK_ARROW(doc.get(), 0);
+  std::vector<std::tuple<LONG, LONG, LONG, char, LONG>> by_activity;  // activity, entity id, attribute id, role, position
+  LONG activity = 0, arrow = 0;
+  BYTE entity_code = 0, attribute_code = 0;
+  char role = 0;
+  while (NEXT_ACT_ARR_ASSOC(doc.get(), &activity, &arrow, &e, &t, &entity_code, &attribute_code, &role, &pos))
+    by_activity.push_back({activity, e, t, role, pos});
+  // B's F has the ids just reported for A's F: skipped though its activity differs.
+  EXPECT_THAT(by_activity, ElementsAre(std::tuple<LONG, LONG, LONG, char, LONG>{0, 555, 1000, 'I', 0},
+                                       std::tuple<LONG, LONG, LONG, char, LONG>{0, 201, -1, 'O', 2}));
+  for (int a = 0; a < 3; ++a) EXPECT_EQ(doc->activities[a].flags, 1) << a;  // every mark cleared, C's too
+  EXPECT_EQ(doc->arrows[0].flags & PTX_MARK, PTX_MARK);                      // arrow marks are not touched
+}
+
 TEST(AssociationIndex, PositionQueries) {
   Doc doc = Load(Fixture());
   ASSERT_TRUE(doc);
