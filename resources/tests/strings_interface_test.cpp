@@ -369,7 +369,8 @@ TEST_F(InterfaceStrings, EveryFormatStringTakesTheArgumentsTheHostPasses) {
   for (UINT id : RunIds()) {
     std::string format = Load(id);
     std::vector<std::string> kinds;
-    for (const Conversion &c : Conversions(format)) kinds.push_back(c.kind);
+    for (const Conversion &c : Conversions(format))
+      if (c.kind != "%") kinds.push_back(c.kind);
     auto listed = kFormats.find(id);
     EXPECT_EQ(kinds, listed == kFormats.end() ? std::vector<std::string>{} : listed->second) << id << ": " << format;
   }
