@@ -200,9 +200,9 @@ int PrintTable(const XBASESERV_PROCS &p, HGLOBAL db, const char *name) {
               p.getStrColumn(db, i, text.data(), static_cast<LONG>(text.size())) == SERVER_SUCCESS ? text.data() : "?";
           break;
         }
-        default:
+        default:  // dates and floats are not read back as text
           line += "-";
-          break;  // dates and floats are not read back as text
+          break;
       }
     }
     std::printf("%s\n", line.c_str());
