@@ -59,12 +59,11 @@ class Reader {
   Reader(const std::string &file, const std::string &module) : file_(file), module_(module) {}
 
   ModuleDef Read(std::string_view text) {
-    int number = 0;
     while (!text.empty()) {
       size_t end = text.find('\n');
       std::string_view line = text.substr(0, end);
       text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-      line_ = ++number;
+      ++line_;
       if (size_t semi = line.find(';'); semi != std::string_view::npos) line = line.substr(0, semi);
       Statement(Trim(line));
     }
