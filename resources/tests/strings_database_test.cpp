@@ -221,11 +221,17 @@ TEST_F(DatabaseAndGeneralStrings, TextsUnderTwoIdsAreEqual) {
   // DB2 and Rdb ask the same question before a synchronisation is cancelled.
   EXPECT_EQ(Load(711), Load(750));
   // The fetch error texts of SQLBase are also the captions of database
-  // errors, which live among the strings from 2000 on.
-  bool captions_present = false;
-  for (UINT id = 2837; id <= 2843; ++id) captions_present |= !Load(id).empty();
-  if (!captions_present) GTEST_SKIP() << "the database error captions 2837-2843 are not in the table yet";
-  for (UINT i = 0; i < 7; ++i) EXPECT_EQ(Load(1322 + i), Load(2837 + i)) << 1322 + i;
+  // errors, and the dictionary's missing-schema message is also one of the
+  // check-in texts; both partners live among the strings from 2000 on.
+  struct Pair {
+    UINT low, high, count;
+  } pairs[] = {{1322, 2837, 7}, {1815, 3018, 1}};
+  bool partners_present = false;
+  for (const Pair &p : pairs)
+    for (UINT i = 0; i < p.count; ++i) partners_present |= !Load(p.high + i).empty();
+  if (!partners_present) GTEST_SKIP() << "the strings from 2000 on are not in the table yet";
+  for (const Pair &p : pairs)
+    for (UINT i = 0; i < p.count; ++i) EXPECT_EQ(Load(p.low + i), Load(p.high + i)) << p.low + i;
 }
 
 // No text is written twice apart from the pair above.
@@ -283,12 +289,13 @@ const std::map<std::string, std::vector<UINT>> kArgumentKinds = {
     {"ld", {161, 404, 407, 408, 411, 412, 414,  417,  432,  433,  434,  435,  502,  504,  506,  508,  512, 513, 515,
             519, 808, 809, 810, 812, 813, 814,  815,  816,  817,  818,  819,  821,  822,  824,  826,  827, 829, 830,
             831, 835, 838, 839, 840, 844, 1511, 1900, 1901, 1902, 1904, 1905, 1906, 4308, 4309, 4310, 4313}},
-    {"s", {2,    3,    4,    5,    6,    7,    8,    9,    10,   12,   13,   17,   18,   22,   24,   25,   28,   29,
-           31,   45,   51,   57,   66,   67,   72,   73,   82,   83,   85,   87,   88,   90,   97,   98,   112,  117,
-           127,  139,  153,  200,  201,  203,  204,  206,  207,  208,  211,  212,  214,  220,  222,  223,  402,  403,
-           418,  419,  424,  426,  427,  429,  430,  440,  516,  705,  713,  752,  832,  836,  845,  1001, 1205, 1210,
-           1211, 1408, 1410, 1411, 1500, 1501, 1502, 1503, 1514, 1521, 1801, 1802, 1809, 1812, 1813, 1818, 1819, 1820,
-           1821, 4202, 4300, 4302, 4303, 4304, 4305, 4306, 4311, 4312, 4538, 4544, 4545, 4546, 4549}},
+    {"s",
+     {2,    3,    4,    5,    6,    7,    8,    9,    10,   12,   13,   14,   15,   17,   18,   22,   24,   25,   28,
+      29,   31,   45,   51,   57,   60,   61,   62,   63,   64,   65,   66,   67,   72,   73,   82,   83,   85,   87,
+      88,   90,   97,   98,   112,  117,  127,  139,  153,  200,  201,  203,  204,  206,  207,  208,  211,  212,  214,
+      220,  222,  223,  402,  403,  418,  419,  424,  426,  427,  429,  430,  440,  516,  705,  713,  752,  832,  836,
+      845,  1001, 1205, 1210, 1211, 1408, 1410, 1411, 1500, 1501, 1502, 1503, 1514, 1521, 1801, 1802, 1809, 1812, 1813,
+      1818, 1819, 1820, 1821, 4202, 4300, 4302, 4303, 4304, 4305, 4306, 4311, 4312, 4538, 4544, 4545, 4546, 4549}},
     {"d d", {69}},
     {"d s", {1329}},
     {"ld d", {503, 505, 507, 833}},
