@@ -6,17 +6,18 @@
 #include <qorva/appres.h>
 #include <win16.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "string_table.h"
+
 namespace {
 
+using string_table::Load;
+using string_table::Run;
+
 // The ids that hold strings; every other id of these ranges holds none.
-struct Run {
-  UINT first, last;
-};
 constexpr Run kRuns[] = {
     {0, 78},      {80, 80},     {82, 102},    {110, 133},   {138, 162},   {165, 165},   {167, 175},
     {200, 216},   {219, 225},   {400, 419},   {422, 442},   {500, 520},   {700, 728},   {750, 752},
@@ -24,12 +25,6 @@ constexpr Run kRuns[] = {
     {1400, 1404}, {1406, 1411}, {1500, 1521}, {1800, 1822}, {1900, 1906}, {4001, 4025}, {4027, 4043},
     {4046, 4104}, {4200, 4204}, {4300, 4321}, {4400, 4412}, {4500, 4539}, {4541, 4550},
 };
-
-bool InRuns(UINT id) {
-  for (const Run &r : kRuns)
-    if (id >= r.first && id <= r.last) return true;
-  return false;
-}
 
 // The ids these tests sweep: the two ranges with the empty ids around them.
 std::vector<UINT> SweptIds() {
@@ -39,36 +34,10 @@ std::vector<UINT> SweptIds() {
   return ids;
 }
 
-std::string Load(UINT id) {
-  char buffer[256];
-  INT16 n = QORVARC_LOADSTRING(0, id, buffer, sizeof buffer);
-  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-}
-
-class DatabaseAndGeneralStrings : public ::testing::Test {
- protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-  }
-  void TearDown() override { FreeLibrary(appres); }
-
-  HINSTANCE appres = 0;
-};
+class DatabaseAndGeneralStrings : public string_table::WithAppres {};
 
 TEST_F(DatabaseAndGeneralStrings, EveryIdOfTheRunsAnswersAndNoOtherDoes) {
-  for (UINT id : SweptIds()) {
-    char buffer[256] = "";
-    INT16 n = QORVARC_LOADSTRING(0, id, buffer, sizeof buffer);
-    EXPECT_EQ(n > 0, InRuns(id)) << id;
-    EXPECT_EQ(n, static_cast<INT16>(std::strlen(buffer))) << id;
-    // The servers and SQLGRAM read the same table straight from the instance.
-    char direct[256] = "";
-    EXPECT_EQ(LoadString(appres, id, direct, sizeof direct), n) << id;
-    EXPECT_STREQ(direct, buffer) << id;
-    // APPRES2 holds no strings, so no fallback answers either.
-    EXPECT_EQ(QORVARC2_LOADSTRING(0, id, direct, sizeof direct), 0) << id;
-  }
+  for (UINT id : SweptIds()) string_table::ExpectHeldOnlyInRuns(appres, id, string_table::InRuns(kRuns, id));
 }
 
 TEST_F(DatabaseAndGeneralStrings, QuotedTextsAreExact) {
@@ -247,117 +216,50 @@ TEST_F(DatabaseAndGeneralStrings, NoOtherTextRepeats) {
 
 // ---- Format strings ----
 
-// A conversion as wsprintf reads it: %[-][#][0][width][.precision][l|h]type
-// with type one of d i u x X c s. "%%" and unknown letters are no conversion.
-struct Conversion {
-  size_t at, length;
-  std::string kind;  // "s", "d", "ld", "c", ...
-};
-
-std::vector<Conversion> Conversions(const std::string &text) {
-  std::vector<Conversion> found;
-  for (size_t i = text.find('%'); i != std::string::npos; i = text.find('%', i)) {
-    size_t j = i + 1;
-    while (j < text.size() && text[j] != '\0' && std::strchr("-#0", text[j])) ++j;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-    if (j < text.size() && text[j] == '.')
-      for (++j; j < text.size() && text[j] >= '0' && text[j] <= '9';) ++j;
-    bool is_long = j < text.size() && text[j] == 'l';
-    if (j < text.size() && (text[j] == 'l' || text[j] == 'h')) ++j;
-    if (j >= text.size()) break;
-    char type = text[j++];
-    if (std::strchr("diuxXcs", type)) found.push_back({i, j - i, (is_long ? "l" : "") + std::string(1, type)});
-    i = j;
-  }
-  return found;
-}
-
-// What wsprintf makes of text without conversions: a '%' drops out and the
-// character after it stands ("%%" gives "%").
-std::string Literal(std::string text) {
-  for (size_t p = text.find('%'); p != std::string::npos; p = text.find('%', p + 1)) text.erase(p, 1);
-  return text;
-}
-
 // The arguments each format string takes, in order. 27, 36, 37, 165, 204,
 // 402, 1507 and the dictionary statements 1801 to 1807 take the values their
 // callers pass; the others follow their texts. Every string of the runs not
 // named here takes none.
-const std::map<std::string, std::vector<UINT>> kArgumentKinds = {
-    {"c", {93}},
-    {"d", {33, 130, 148, 149, 158, 224, 4550}},
-    {"ld", {161, 404, 407, 408, 411, 412, 414,  417,  432,  433,  434,  435,  502,  504,  506,  508,  512, 513, 515,
-            519, 808, 809, 810, 812, 813, 814,  815,  816,  817,  818,  819,  821,  822,  824,  826,  827, 829, 830,
-            831, 835, 838, 839, 840, 844, 1511, 1900, 1901, 1902, 1904, 1905, 1906, 4308, 4309, 4310, 4313}},
-    {"s",
+const std::map<std::vector<std::string>, std::vector<UINT>> kArgumentKinds = {
+    {{"c"}, {93}},
+    {{"d"}, {33, 130, 148, 149, 158, 224, 4550}},
+    {{"ld"}, {161, 404, 407, 408, 411, 412, 414,  417,  432,  433,  434,  435,  502,  504,  506,  508,  512, 513, 515,
+              519, 808, 809, 810, 812, 813, 814,  815,  816,  817,  818,  819,  821,  822,  824,  826,  827, 829, 830,
+              831, 835, 838, 839, 840, 844, 1511, 1900, 1901, 1902, 1904, 1905, 1906, 4308, 4309, 4310, 4313}},
+    {{"s"},
      {2,    3,    4,    5,    6,    7,    8,    9,    10,   12,   13,   14,   15,   17,   18,   22,   24,   25,   28,
       29,   31,   45,   51,   57,   60,   61,   62,   63,   64,   65,   66,   67,   72,   73,   82,   83,   85,   87,
       88,   90,   97,   98,   112,  117,  127,  139,  153,  200,  201,  203,  204,  206,  207,  208,  211,  212,  214,
       220,  222,  223,  402,  403,  418,  419,  424,  426,  427,  429,  430,  440,  516,  705,  713,  752,  832,  836,
       845,  1001, 1205, 1210, 1211, 1408, 1410, 1411, 1500, 1501, 1502, 1503, 1514, 1521, 1801, 1802, 1809, 1812, 1813,
       1818, 1819, 1820, 1821, 4202, 4300, 4302, 4303, 4304, 4305, 4306, 4311, 4312, 4538, 4544, 4545, 4546, 4549}},
-    {"d d", {69}},
-    {"d s", {1329}},
-    {"ld d", {503, 505, 507, 833}},
-    {"ld ld", {165, 702, 1505, 1507}},
-    {"ld s", {151, 152, 221, 811, 825, 1817}},
-    {"s d", {21, 86}},
-    {"s ld", {1803, 1804, 1806, 1810, 1811}},
-    {"s s", {35,   36,   42,   44,   47,   71,   80,   94,   96,   126,  170,  175,  202,  422,  423,  428,
-             431,  441,  517,  706,  707,  708,  710,  712,  715,  716,  718,  723,  724,  727,  728,  800,
-             823,  842,  843,  1101, 1304, 1305, 1306, 1307, 1308, 1309, 1310, 1311, 1312, 1314, 1318, 1320,
-             1807, 1808, 1814, 4201, 4204, 4301, 4403, 4404, 4405, 4407, 4408, 4541, 4543, 4547}},
-    {"s d d", {409}},
-    {"s s s", {34, 37, 438, 439, 709}},
-    {"ld d d s", {425}},
-    {"s s s s", {213}},
-    {"s d d d d", {205}},
-    {"s ld ld s ld", {1805}},
-    {"s ld s ld s", {27}},
+    {{"d", "d"}, {69}},
+    {{"d", "s"}, {1329}},
+    {{"ld", "d"}, {503, 505, 507, 833}},
+    {{"ld", "ld"}, {165, 702, 1505, 1507}},
+    {{"ld", "s"}, {151, 152, 221, 811, 825, 1817}},
+    {{"s", "d"}, {21, 86}},
+    {{"s", "ld"}, {1803, 1804, 1806, 1810, 1811}},
+    {{"s", "s"}, {35,   36,   42,   44,   47,   71,   80,   94,   96,   126,  170,  175,  202,  422,  423,  428,
+                  431,  441,  517,  706,  707,  708,  710,  712,  715,  716,  718,  723,  724,  727,  728,  800,
+                  823,  842,  843,  1101, 1304, 1305, 1306, 1307, 1308, 1309, 1310, 1311, 1312, 1314, 1318, 1320,
+                  1807, 1808, 1814, 4201, 4204, 4301, 4403, 4404, 4405, 4407, 4408, 4541, 4543, 4547}},
+    {{"s", "d", "d"}, {409}},
+    {{"s", "s", "s"}, {34, 37, 438, 439, 709}},
+    {{"ld", "d", "d", "s"}, {425}},
+    {{"s", "s", "s", "s"}, {213}},
+    {{"s", "d", "d", "d", "d"}, {205}},
+    {{"s", "ld", "ld", "s", "ld"}, {1805}},
+    {{"s", "ld", "s", "ld", "s"}, {27}},
 };
 
 TEST_F(DatabaseAndGeneralStrings, FormatStringsTakeTheirArguments) {
-  std::map<UINT, std::string> expected;
+  std::map<UINT, std::vector<std::string>> expected;
   for (const auto &[kinds, ids] : kArgumentKinds)
     for (UINT id : ids) EXPECT_TRUE(expected.emplace(id, kinds).second) << id << " listed twice";
-
   for (UINT id : SweptIds()) {
-    std::string text = Load(id);
-    std::vector<Conversion> conversions = Conversions(text);
-    std::string kinds;
-    for (const Conversion &c : conversions) kinds += (kinds.empty() ? "" : " ") + c.kind;
-    auto it = expected.find(id);
-    EXPECT_EQ(kinds, it == expected.end() ? "" : it->second) << id << ": " << text;
-    if (conversions.empty()) continue;
-
-    // Format with values that show which slot each conversion took: a long
-    // that does not fit 16 bits, so a %d in its place would print it cut.
-    std::vector<std::string> strings;
-    strings.reserve(conversions.size());  // the pointers handed over stay valid
-    std::vector<LPARAM> args;
-    std::string want;
-    size_t from = 0;
-    for (size_t k = 0; k < conversions.size(); ++k) {
-      const Conversion &c = conversions[k];
-      want += Literal(text.substr(from, c.at - from));
-      from = c.at + c.length;
-      if (c.kind == "s") {
-        strings.push_back("<arg" + std::to_string(k) + ">");
-        args.push_back(reinterpret_cast<LPARAM>(strings.back().c_str()));
-        want += strings.back();
-      } else if (c.kind == "c") {
-        args.push_back('\x01');
-        want += '\x01';
-      } else {
-        long value = (c.kind == "ld" ? 70000000L : 1000L) + static_cast<long>(k);
-        args.push_back(static_cast<LPARAM>(value));
-        want += std::to_string(value);
-      }
-    }
-    want += Literal(text.substr(from));
-    char out[1024];
-    INT16 n = wvsprintf(out, text.c_str(), args.data());
-    EXPECT_EQ(std::string(out, static_cast<size_t>(n)), want) << id;
+    auto listed = expected.find(id);
+    string_table::ExpectArguments(id, listed == expected.end() ? std::vector<std::string>{} : listed->second);
   }
 }
 
