@@ -191,16 +191,15 @@ TEST_F(DatabaseAndGeneralStrings, TextsUnderTwoIdsAreEqual) {
   EXPECT_EQ(Load(711), Load(750));
   // The fetch error texts of SQLBase are also the captions of database
   // errors, and the dictionary's missing-schema message is also one of the
-  // check-in texts; both partners live among the strings from 2000 on.
+  // check-in texts.
   struct Pair {
     UINT low, high, count;
   } pairs[] = {{1322, 2837, 7}, {1815, 3018, 1}};
-  bool partners_present = false;
   for (const Pair &p : pairs)
-    for (UINT i = 0; i < p.count; ++i) partners_present |= !Load(p.high + i).empty();
-  if (!partners_present) GTEST_SKIP() << "the strings from 2000 on are not in the table yet";
-  for (const Pair &p : pairs)
-    for (UINT i = 0; i < p.count; ++i) EXPECT_EQ(Load(p.low + i), Load(p.high + i)) << p.low + i;
+    for (UINT i = 0; i < p.count; ++i) {
+      EXPECT_FALSE(Load(p.low + i).empty()) << p.low + i;
+      EXPECT_EQ(Load(p.low + i), Load(p.high + i)) << p.low + i;
+    }
 }
 
 // No text is written twice apart from the pair above.
