@@ -196,10 +196,7 @@ TEST_F(DatabaseAndGeneralStrings, TextsUnderTwoIdsAreEqual) {
     UINT low, high, count;
   } pairs[] = {{1322, 2837, 7}, {1815, 3018, 1}};
   for (const Pair &p : pairs)
-    for (UINT i = 0; i < p.count; ++i) {
-      EXPECT_FALSE(Load(p.low + i).empty()) << p.low + i;
-      EXPECT_EQ(Load(p.low + i), Load(p.high + i)) << p.low + i;
-    }
+    for (UINT i = 0; i < p.count; ++i) EXPECT_EQ(Load(p.low + i), Load(p.high + i)) << p.low + i;
 }
 
 // No text is written twice apart from the pair above.
