@@ -30,11 +30,32 @@ struct Run {
   UINT first, last;
 };
 
-template <size_t N>
-bool InRuns(const Run (&runs)[N], UINT id) {
-  for (const Run &r : runs)
+// Every id of the table that holds a string, by topic run; no other id holds
+// one.
+constexpr Run kRuns[] = {
+    {0, 78},      {80, 80},     {82, 102},    {110, 133},   {138, 162},   {165, 165},   {167, 175},   {200, 216},
+    {219, 225},   {400, 419},   {422, 442},   {500, 520},   {700, 728},   {750, 752},   {800, 845},   {900, 912},
+    {1000, 1001}, {1100, 1102}, {1201, 1254}, {1300, 1320}, {1322, 1329}, {1400, 1404}, {1406, 1411}, {1500, 1521},
+    {1800, 1822}, {1900, 1906}, {2000, 2001}, {2051, 2057}, {2059, 2070}, {2072, 2075}, {2077, 2087}, {2089, 2103},
+    {2105, 2129}, {2160, 2160}, {2201, 2335}, {2339, 2381}, {2383, 2470}, {2471, 2515}, {2516, 2559}, {2560, 2603},
+    {2605, 2668}, {2672, 2695}, {2697, 2705}, {2707, 2809}, {2811, 2857}, {2859, 2999}, {3000, 3001}, {3003, 3035},
+    {3037, 3072}, {4001, 4025}, {4027, 4043}, {4046, 4104}, {4200, 4204}, {4300, 4321}, {4400, 4412}, {4500, 4539},
+    {4541, 4550},
+};
+
+inline bool InRuns(UINT id) {
+  for (const Run &r : kRuns)
     if (id >= r.first && id <= r.last) return true;
   return false;
+}
+
+// The ids of the runs that lie within [first, last].
+inline std::vector<UINT> RunIds(UINT first = 0, UINT last = 0xFFFF) {
+  std::vector<UINT> ids;
+  for (const Run &r : kRuns)
+    for (UINT id = r.first; id <= r.last; ++id)
+      if (id >= first && id <= last) ids.push_back(id);
+  return ids;
 }
 
 // The text of a string through the export; empty when it has none.

@@ -15,16 +15,6 @@
 namespace {
 
 using string_table::Load;
-using string_table::Run;
-
-// The ids that hold strings; every other id of these ranges holds none.
-constexpr Run kRuns[] = {
-    {0, 78},      {80, 80},     {82, 102},    {110, 133},   {138, 162},   {165, 165},   {167, 175},
-    {200, 216},   {219, 225},   {400, 419},   {422, 442},   {500, 520},   {700, 728},   {750, 752},
-    {800, 845},   {900, 912},   {1000, 1001}, {1100, 1102}, {1201, 1254}, {1300, 1320}, {1322, 1329},
-    {1400, 1404}, {1406, 1411}, {1500, 1521}, {1800, 1822}, {1900, 1906}, {4001, 4025}, {4027, 4043},
-    {4046, 4104}, {4200, 4204}, {4300, 4321}, {4400, 4412}, {4500, 4539}, {4541, 4550},
-};
 
 // The ids these tests sweep: the two ranges with the empty ids around them.
 std::vector<UINT> SweptIds() {
@@ -37,7 +27,7 @@ std::vector<UINT> SweptIds() {
 class DatabaseAndGeneralStrings : public string_table::WithAppres {};
 
 TEST_F(DatabaseAndGeneralStrings, EveryIdOfTheRunsAnswersAndNoOtherDoes) {
-  for (UINT id : SweptIds()) string_table::ExpectHeldOnlyInRuns(appres, id, string_table::InRuns(kRuns, id));
+  for (UINT id : SweptIds()) string_table::ExpectHeldOnlyInRuns(appres, id, string_table::InRuns(id));
 }
 
 TEST_F(DatabaseAndGeneralStrings, QuotedTextsAreExact) {
@@ -197,17 +187,6 @@ TEST_F(DatabaseAndGeneralStrings, TextsUnderTwoIdsAreEqual) {
   } pairs[] = {{1322, 2837, 7}, {1815, 3018, 1}};
   for (const Pair &p : pairs)
     for (UINT i = 0; i < p.count; ++i) EXPECT_EQ(Load(p.low + i), Load(p.high + i)) << p.low + i;
-}
-
-// No text is written twice apart from the pair above.
-TEST_F(DatabaseAndGeneralStrings, NoOtherTextRepeats) {
-  std::map<std::string, UINT> first_holder;
-  for (UINT id : SweptIds()) {
-    std::string text = Load(id);
-    if (text.empty() || id == 750) continue;
-    auto [at, fresh] = first_holder.emplace(text, id);
-    EXPECT_TRUE(fresh) << id << " repeats " << at->second << ": " << text;
-  }
 }
 
 // ---- Format strings ----

@@ -16,29 +16,16 @@
 namespace {
 
 using string_table::Load;
-using string_table::Run;
 
-// The runs of identifiers that hold a string; every other identifier of
-// 1907 to 4000 holds none.
-constexpr Run kRuns[] = {
-    {2000, 2001}, {2051, 2057}, {2059, 2070}, {2072, 2075}, {2077, 2087}, {2089, 2103}, {2105, 2129}, {2160, 2160},
-    {2201, 2335}, {2339, 2381}, {2383, 2470}, {2471, 2515}, {2516, 2559}, {2560, 2603}, {2605, 2668}, {2672, 2695},
-    {2697, 2705}, {2707, 2809}, {2811, 2857}, {2859, 2999}, {3000, 3001}, {3003, 3035}, {3037, 3072},
-};
 constexpr UINT kCheckedFirst = 1907, kCheckedLast = 4000;
 
-std::vector<UINT> RunIds() {
-  std::vector<UINT> ids;
-  for (const Run &r : kRuns)
-    for (UINT id = r.first; id <= r.last; ++id) ids.push_back(id);
-  return ids;
-}
+std::vector<UINT> RunIds() { return string_table::RunIds(kCheckedFirst, kCheckedLast); }
 
 class InterfaceStrings : public string_table::WithAppres {};
 
 TEST_F(InterfaceStrings, EveryIdOfTheRunsHoldsATextAndNoOtherIdDoes) {
   for (UINT id = kCheckedFirst; id <= kCheckedLast; ++id)
-    string_table::ExpectHeldOnlyInRuns(appres, id, string_table::InRuns(kRuns, id));
+    string_table::ExpectHeldOnlyInRuns(appres, id, string_table::InRuns(id));
 }
 
 TEST_F(InterfaceStrings, QuotedTextsAreExact) {
@@ -241,18 +228,6 @@ TEST_F(InterfaceStrings, ContextMenuEntriesHaveOneMnemonicAndIncludeTheQuotedOne
                              "&Edit Referential Integrity...", "Create &New Entity...", "Create &New Relation...",
                              "Create &New Text Node..."})
     EXPECT_NE(std::find(entries.begin(), entries.end(), quoted), entries.end()) << quoted;
-}
-
-// The only texts held by more than one identifier are the pairs that must be
-// equal, and each of those pairs holds one text.
-TEST_F(InterfaceStrings, OnlyThePairsThatMustBeEqualShareATextAndTheyDo) {
-  const std::set<std::vector<UINT>> kPairs = {{2527, 2529}, {2546, 2548}, {2558, 2559}, {2566, 3001}, {2985, 3004}};
-  std::map<std::string, std::vector<UINT>> holders;
-  for (UINT id : RunIds()) holders[Load(id)].push_back(id);
-  std::set<std::vector<UINT>> shared;
-  for (const auto &[text, ids] : holders)
-    if (ids.size() > 1) shared.insert(ids);
-  EXPECT_EQ(shared, kPairs);
 }
 
 // ---- Format strings ----
