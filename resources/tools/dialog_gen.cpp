@@ -8,7 +8,7 @@
 // (SCRIPT and the scripts it includes): each macro starts at most one
 // template, none names a template of the other library, one without a size
 // or one the manifest lacks, and once any template of the library is
-// defined, all of them are. Faults are reported as file:line: error: ...
+// defined, every one the manifest gives a size is. Faults are reported as file:line: error: ...
 // with status 1, and OUT is not left behind.
 #include <cstdio>
 #include <filesystem>
@@ -148,7 +148,7 @@ int Check(const std::vector<Template> &manifest, const std::string &library, con
   if (defined > 0 && faults == 0) {
     std::string missing;
     for (const Template &t : manifest)
-      if (t.library == library && !scanner.uses().count(t.name)) missing += " " + t.name;
+      if (t.library == library && t.laid_out() && !scanner.uses().count(t.name)) missing += " " + t.name;
     if (!missing.empty()) {
       std::fprintf(stderr, "error: %s's scripts define no template for:%s\n", library.c_str(), missing.c_str());
       ++faults;
