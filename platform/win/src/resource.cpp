@@ -145,7 +145,12 @@ HGLOBAL WINAPI LoadResource(HINSTANCE instance, HRSRC resource) {
   if (!r) return 0;
   UINT flags = GMEM_MOVEABLE | GMEM_SHARE | ((r->flags & 0x1000) ? GMEM_DISCARDABLE : 0);
   HGLOBAL h = GlobalFromBytes(flags, r->data, r->size);
-  if (h) Loaded().insert(h);
+  try {
+    if (h) Loaded().insert(h);
+  } catch (...) {  // out of memory: the copy is not left behind
+    GlobalFree(h);
+    throw;
+  }
   return h;
 }
 
