@@ -76,9 +76,8 @@ class TableBlock {
   explicit operator bool() const { return handle_ != 0; }
 
   // Grows the block to `size` bytes, keeping its contents and zero-filling
-  // the new ones; a block never shrinks, so it keeps at least its first byte.
+  // the new ones.
   bool Grow(DWORD size) {
-    if (size <= GlobalSize(handle_)) return true;
     HGLOBAL grown = GlobalReAlloc(handle_, size, kBlockFlags);
     if (!grown) return false;
     handle_ = grown;
