@@ -7,12 +7,12 @@
 // (the %token declarations for bison, with the words that carry each token).
 #include <win16/bytes.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -28,7 +28,7 @@ struct Token {
   std::string name;
   unsigned number = 0;
   std::vector<std::string> words;  // named on its line
-  std::set<std::string> carried;   // every word that carries it in some table
+  std::vector<std::string> carried;  // every word that carries it in some table, first seen first
 };
 
 struct Grammar {
@@ -215,7 +215,8 @@ std::string TableBytes(Source &src, const Table &t) {
   win16::ByteWriter out(b);
   for (const Entry &e : t.entries) {
     Token &token = Resolve(g, e);
-    token.carried.insert(e.word);
+    if (std::find(token.carried.begin(), token.carried.end(), e.word) == token.carried.end())
+      token.carried.push_back(e.word);
     out.CString(e.word);
     out.U16(static_cast<uint16_t>(token.number));
   }
