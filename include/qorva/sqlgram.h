@@ -18,7 +18,8 @@ WIN16_EXTERN_C_BEGIN
  * the address of its table inside the block, and block_handle of the first
  * record (the end record itself for an empty list) holds the block; every
  * other record's block_handle is 0. A load that fails leaves no block, every
- * *table null and every block_handle 0. */
+ * *table null and every block_handle 0. A record whose table is null has its
+ * table loaded but no address written; a null list is left alone. */
 typedef struct GrammarTableEntry {
   DWORD resource_id;    /* the table's index resource (RCDATA); the low word is the id */
   const INT16 **table;  /* the host's variable that receives the table's address */

@@ -319,6 +319,11 @@ const char kIngresStorage[] =
     "COMPRESSION DUPLICATES FILLFACTOR JOURNALING LEAFFILL LOCATION MAXPAGES MINPAGES NODUPLICATES NOJOURNALING "
     "NONLEAFFILL STRUCTURE";
 
+TEST_F(Keywords, OrdinalSevenBelongsToNoFunction) {
+  EXPECT_EQ(sqlgram_->lib.Export<FARPROC>(WORD{7}), nullptr);
+  EXPECT_EQ(sqlgram_->version(), 224u);
+}
+
 TEST_F(Keywords, EveryTableHoldsItsWordsInStoredOrderAndItsEndRecord) {
   for (const Listed &listed : kSqlTables) {
     SCOPED_TRACE(listed.id);

@@ -214,9 +214,17 @@ TEST_F(Loader, AListWithATableThatCannotBeLoadedIsClearedAndLeavesNothing) {
     EXPECT_EQ(fix_.discard(list.entries()), 0);
   }
   EXPECT_TRUE(boxes_.empty());
-  // A null list is left alone.
+}
+
+TEST_F(Loader, ANullListOrVariableIsNeverWrittenThrough) {
   fix_.load(nullptr);
   EXPECT_EQ(fix_.discard(nullptr), 0);
+  TableList list({12023, 12024, 12025});
+  list.entries()[1].table = nullptr;
+  fix_.load(list.entries());
+  EXPECT_EQ(list.variable(1), TableList::kUnset);
+  EXPECT_EQ(list.table(2) - list.table(0), 964);
+  EXPECT_EQ(fix_.discard(list.entries()), 0);
 }
 
 TEST_F(Loader, ResourcesAreFoundAndLoadedInTheLibraryWhateverInstanceIsGiven) {
