@@ -244,15 +244,7 @@ std::string TokenDeclarations(const Grammar &g) {
   return s;
 }
 
-void WriteIfChanged(const fs::path &p, const std::string &bytes) {
-  {
-    std::ifstream in(p, std::ios::binary);
-    if (in) {
-      std::ostringstream s;
-      s << in.rdbuf();
-      if (s.str() == bytes) return;
-    }
-  }
+void Write(const fs::path &p, const std::string &bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) Die("cannot write " + p.string());
@@ -290,11 +282,11 @@ int main(int argc, char **argv) {
       } catch (const std::exception &e) {
         Die("table " + std::to_string(t.id) + ": " + e.what());
       }
-      WriteIfChanged(out / file, bytes);
+      Write(out / file, bytes);
       rc += std::to_string(t.id) + " RCDATA \"" + file + "\"\n";
     }
-    WriteIfChanged(out / "keywords.rc", rc);
-    for (const Grammar &g : src.grammars) WriteIfChanged(out / (g.name + "_tokens.y"), TokenDeclarations(g));
+    Write(out / "keywords.rc", rc);
+    for (const Grammar &g : src.grammars) Write(out / (g.name + "_tokens.y"), TokenDeclarations(g));
   } catch (const std::exception &e) {
     std::fprintf(stderr, "sqlgram-keywords: %s\n", e.what());
     return 1;
