@@ -20,13 +20,13 @@ HGLOBAL TextBlock(const char *text) {
 
 void Describe(const TAG4 *tag, SERVER_TAG_DESC *out) {
 #if XBASESERV_DIALECT == XBASESERV_FOXPRO
-  out->format = (tag->typeCode & 0x20) ? 1 : 0;
-  out->unique = (tag->typeCode & 0x01) ? 1 : 0;
+  out->format = (tag->type_code & 0x20) ? 1 : 0;
+  out->unique = (tag->type_code & 0x01) ? 1 : 0;
   out->descending = static_cast<WORD>(tag->descending);
 #elif XBASESERV_DIALECT == XBASESERV_DBASE4
   out->format = 1;
   out->unique = static_cast<WORD>(tag->unique);
-  out->descending = (tag->typeCode & 0x08) ? 8 : 0;
+  out->descending = (tag->type_code & 0x08) ? 8 : 0;
 #else
   out->format = 1;
   out->unique = static_cast<WORD>(tag->unique);
@@ -64,13 +64,13 @@ INT16 WINAPI XBASESERV_EXPORT(SERVEROPENINDEX)(LPCSTR index, INT16, HGLOBAL *tag
   // Without a name or a place for the array there is nothing to describe.
   if (index == nullptr || tags == nullptr) return SERVER_FAILURE;
   InitCodeBase();
-  State().overwriteAll = 0;
-  CODE4 *cb = &State().codeBase;
+  State().OverwriteAll = 0;
+  CODE4 *cb = &State().code_base;
   DATA4 *scratch = d4scratch(cb);
   INDEX4 *ix = OpenIndex(scratch, index);
   HGLOBAL array = 0;
-  if (ix != nullptr && ix->tags.nLink > 0) {
-    LONG n = ix->tags.nLink;
+  if (ix != nullptr && ix->tags.n_link > 0) {
+    LONG n = ix->tags.n_link;
     array = GlobalAlloc(GMEM_SHARE | GMEM_FIXED | GMEM_ZEROINIT, static_cast<DWORD>(n) * sizeof(SERVER_TAG_DESC));
     auto *descs = array != 0 ? static_cast<SERVER_TAG_DESC *>(GlobalLock(array)) : nullptr;
     LONG filled = 0;
@@ -97,6 +97,6 @@ INT16 WINAPI XBASESERV_EXPORT(SERVEROPENINDEX)(LPCSTR index, INT16, HGLOBAL *tag
   I4CLOSE(ix);
   d4scratchFree(scratch);
   ReleaseCodeBase();
-  State().overwriteAll = 0;
-  return cb->errorCode < 0 ? SERVER_FAILURE : SERVER_SUCCESS;
+  State().OverwriteAll = 0;
+  return cb->error_code < 0 ? SERVER_FAILURE : SERVER_SUCCESS;
 }

@@ -31,11 +31,11 @@ int32_t CreateFileHandle(const char *name) {
 // be replaced; Yes To All answers this and every later question.
 int32_t AskToReplace(void *, const char *name) {
   ServerState &s = State();
-  if (s.overwriteAll != 0) return IDYES;
+  if (s.OverwriteAll != 0) return IDYES;
   std::string question = std::string("Replace existing ") + name + " ?";
   int32_t answer = AskOverwrite(0, question.c_str());
   if (answer != IDYESTOALL) return answer;
-  s.overwriteAll = 1;
+  s.OverwriteAll = 1;
   return IDYES;
 }
 
@@ -53,11 +53,11 @@ int32_t AskOverwrite(HWND owner, LPCSTR question) {
 
 INT16 RunModalDialog(HWND owner, DLGPROC proc, int32_t id, LPCSTR, LPARAM init) {
   ServerState &s = State();
-  auto instance = reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(proc), s.ownInstance));
+  auto instance = reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(proc), s.module_instance));
   if (instance == nullptr) return -1;
   // Only the Resource module instance is asked for the template.
-  INT16 result = s.resourceInstance != 0
-                     ? DialogBoxParam(s.resourceInstance, MAKEINTRESOURCE(LOWORD(id)), owner, instance, init)
+  INT16 result = s.resource_instance != 0
+                     ? DialogBoxParam(s.resource_instance, MAKEINTRESOURCE(LOWORD(id)), owner, instance, init)
                      : -1;
   FreeProcInstance(reinterpret_cast<FARPROC>(instance));
   return result;

@@ -17,14 +17,14 @@ ServerState &State() {
 
 void ReleaseCodeBase() {
   ServerState &s = State();
-  D4INIT_UNDO(&s.codeBase);
+  D4INIT_UNDO(&s.code_base);
   s.tables.clear();
 }
 
 int32_t InitCodeBase() {
   ReleaseCodeBase();
-  D4INIT(&State().codeBase);
-  return State().codeBase.errorCode;
+  D4INIT(&State().code_base);
+  return State().code_base.error_code;
 }
 
 int32_t ServerHooks::Create(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc) {
@@ -43,18 +43,18 @@ void *ServerHooks::Alloc(uint32_t size) { return U4ALLOC(size); }
 
 void ServerHooks::Free(void *block) { U4FREE(block); }
 
-bool ServerHooks::OpenMemoFiles() { return State().openMemoFiles != 0; }
+bool ServerHooks::OpenMemoFiles() { return State().OpenMemoFiles != 0; }
 
 namespace {
 
-CODE4 *CodeBase() { return &State().codeBase; }
+CODE4 *CodeBase() { return &State().code_base; }
 
-INT16 Result(bool ok) { return ok && CodeBase()->errorCode >= 0 ? SERVER_SUCCESS : SERVER_FAILURE; }
+INT16 Result(bool ok) { return ok && CodeBase()->error_code >= 0 ? SERVER_SUCCESS : SERVER_FAILURE; }
 
 // The same answer after clearing a negative error code, as the create and
 // open calls do.
 INT16 ResultClearingError(bool ok) {
-  if (CodeBase()->errorCode < 0) {
+  if (CodeBase()->error_code < 0) {
     E4ERROR_SET(CodeBase(), 0);
     return SERVER_FAILURE;
   }
@@ -102,8 +102,8 @@ TableRef TableOf(const SERVER_DB_BLOCK *b) {
 DWORD RegisterTable(DATA4 *d) {
   if (d == nullptr) return 0;
   ServerState &s = State();
-  DWORD id = s.nextTableId++;
-  if (s.nextTableId == 0) s.nextTableId = 1;
+  DWORD id = s.next_table_id++;
+  if (s.next_table_id == 0) s.next_table_id = 1;
   s.tables[id] = d;
   return id;
 }
@@ -216,7 +216,7 @@ constexpr LONG kMaxFieldsRead = 2047;
 using namespace xbaseserv;
 
 extern "C" INT16 WINAPI LibMain(HINSTANCE instance, WORD, WORD heap_size, LPSTR) {
-  State().ownInstance = instance;
+  State().module_instance = instance;
   if (heap_size > 0) UnlockData(0);
   return 1;
 }
@@ -225,14 +225,14 @@ INT16 WINAPI WEP(INT16) { return 1; }
 
 INT16 WINAPI XBASESERV_EXPORT(SERVERINIT)(INT16, INT16 overwrite_all) {
   if (InitCodeBase() < 0) return SERVER_FAILURE;
-  State().overwriteAll = overwrite_all;
+  State().OverwriteAll = overwrite_all;
   return SERVER_SUCCESS;
 }
 
 INT16 WINAPI XBASESERV_EXPORT(SERVERCLEANUP)(void) {
   ReleaseCodeBase();
-  State().overwriteAll = 0;
-  return CodeBase()->errorCode < 0 ? SERVER_FAILURE : SERVER_SUCCESS;
+  State().OverwriteAll = 0;
+  return CodeBase()->error_code < 0 ? SERVER_FAILURE : SERVER_SUCCESS;
 }
 
 INT16 WINAPI XBASESERV_EXPORT(SERVEROPENDATABASE)(HGLOBAL *out, LPCSTR database, const void *, const void *,
@@ -283,7 +283,7 @@ INT16 WINAPI XBASESERV_EXPORT(SERVERCLOSETABLE)(HGLOBAL handle) {
     CloseTableOf(b.get(), t.data);
     b->table = 0;
   }
-  State().openMemoFiles = 1;
+  State().OpenMemoFiles = 1;
   return SERVER_SUCCESS;
 }
 
@@ -365,7 +365,7 @@ INT16 WINAPI XBASESERV_EXPORT(SERVEROPENTABLE)(HGLOBAL handle, LPCSTR table, HGL
   LockedBlock b(handle);
   if (!b || table == nullptr) return SERVER_FAILURE;
   // A table opened for its column descriptions is opened without its memo file.
-  State().openMemoFiles = columns == nullptr ? 1 : 0;
+  State().OpenMemoFiles = columns == nullptr ? 1 : 0;
   std::string file = FileName(b.get(), table);
   DATA4 *d = D4OPEN(CodeBase(), file.c_str());
   b->table = RegisterTable(d);
@@ -454,11 +454,11 @@ INT16 WINAPI XBASESERV_EXPORT(SERVERNEXTCOL)(HGLOBAL handle) {
 }
 
 INT16 WINAPI XBASESERV_EXPORT(SERVERSETOVERWRITE)(INT16, INT16 overwrite_all) {
-  State().overwriteAll = overwrite_all;
+  State().OverwriteAll = overwrite_all;
   return overwrite_all;
 }
 
 HINSTANCE WINAPI XBASESERV_EXPORT(SET_RC_HANDLE)(HINSTANCE resources) {
-  State().resourceInstance = resources;
+  State().resource_instance = resources;
   return resources;
 }

@@ -56,24 +56,24 @@ class ServerHooks : public Hooks4 {
 // The server's module-wide state, shared by every caller.
 struct ServerState {
   ServerState() {
-    codeBase.dialect = XBASESERV_LIBRARY_DIALECT;
-    codeBase.hooks = &hooks;
+    code_base.dialect = XBASESERV_LIBRARY_DIALECT;
+    code_base.hooks = &hooks;
   }
   ServerState(const ServerState &) = delete;
   ServerState &operator=(const ServerState &) = delete;
   ServerHooks hooks;
-  CODE4 codeBase;
+  CODE4 code_base;
   // Nonzero: existing files are replaced without asking.
-  INT16 overwriteAll = 0;
+  INT16 OverwriteAll = 0;
   // While 0, tables are opened and closed without their memo files.
-  INT16 openMemoFiles = 1;
+  INT16 OpenMemoFiles = 1;
   // The module whose dialog 16370 asks before a file is replaced.
-  HINSTANCE resourceInstance = 0;
-  HINSTANCE ownInstance = 0;
+  HINSTANCE resource_instance = 0;
+  HINSTANCE module_instance = 0;
   // Open tables by the id that database blocks hold. Ids are never reused, so
   // a block whose table was released finds nothing.
   std::map<DWORD, DATA4 *> tables;
-  DWORD nextTableId = 1;
+  DWORD next_table_id = 1;
 };
 ServerState &State();
 

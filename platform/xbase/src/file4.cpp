@@ -189,17 +189,17 @@ int32_t file4CreateHandle(const char *name) {
 
 int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
                  int32_t (*ask)(void *ctx, const char *name), void *ctx, int32_t (*create)(const char *name)) {
-  file->codeBase = cb;
+  file->code_base = cb;
   file->name = nullptr;
   file->hand = -1;
-  file->isReadOnly = 0;
-  file->doAllocFree = 0;
-  if (cb->errorCode < 0) return -1;
-  cb->errorCode = 0;
-  cb->errCreate = 0;
+  file->is_read_only = 0;
+  file->do_alloc_free = 0;
+  if (cb->error_code < 0) return -1;
+  cb->error_code = 0;
+  cb->err_create = 0;
   if (cb->safety != 0 && file4Exists(name)) {
     int32_t answer = ask != nullptr ? ask(ctx, name) : 7;
-    if (answer == 2) cb->errorCode = e4create;
+    if (answer == 2) cb->error_code = e4create;
     if (answer != 6 && answer != 10) return r4noCreate;
   }
   file->hand = create(name);
@@ -215,7 +215,7 @@ int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
     }
     std::memcpy(copy, name, n);
     file->name = copy;
-    file->doAllocFree = 1;
+    file->do_alloc_free = 1;
   } else {
     file->name = name;
   }

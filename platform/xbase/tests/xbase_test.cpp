@@ -59,11 +59,11 @@ TEST_P(Dialects, WritesEveryFieldTypeAndMemosAcrossBlockBoundaries) {
   ASSERT_GE(bytes.size(), 32u);
   EXPECT_EQ(bytes[0], dc.memoVersion);
   EXPECT_EQ(Le32At(bytes, 4), lengths.size());
-  uint16_t headerLen = Le16At(bytes, 8), recordLen = Le16At(bytes, 10);
-  EXPECT_EQ(headerLen, 32 + 32 * 7 + 1);
-  EXPECT_EQ(recordLen, 1 + 12 + 6 + 10 + 8 + 8 + 1 + 10);
-  EXPECT_EQ(bytes[headerLen - 1], 0x0D);
-  ASSERT_EQ(bytes.size(), headerLen + lengths.size() * recordLen + 1);
+  uint16_t header_len = Le16At(bytes, 8), record_len = Le16At(bytes, 10);
+  EXPECT_EQ(header_len, 32 + 32 * 7 + 1);
+  EXPECT_EQ(record_len, 1 + 12 + 6 + 10 + 8 + 8 + 1 + 10);
+  EXPECT_EQ(bytes[header_len - 1], 0x0D);
+  ASSERT_EQ(bytes.size(), header_len + lengths.size() * record_len + 1);
   EXPECT_EQ(bytes.back(), 0x1A);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(&bytes[32]), 4), "NAME");
   EXPECT_TRUE(std::filesystem::exists(path + dc.memoExt));
@@ -185,7 +185,7 @@ TEST_P(Dialects, CreateLimits) {
       continue;
     }
     EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(b.cb.errorCode, c.error);
+    EXPECT_EQ(b.cb.error_code, c.error);
     ASSERT_EQ(b.hooks.messages.size(), 1u);
     EXPECT_EQ(b.hooks.messages[0].code, c.error);
     if (c.text1 != nullptr) {
@@ -226,14 +226,14 @@ TEST_P(Dialects, MissingTableIsReportedWithItsName) {
   Base b(GetParam().dialect);
   std::string path = dir.File("absent");
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
-  EXPECT_EQ(b.cb.errorCode, e4open);
+  EXPECT_EQ(b.cb.error_code, e4open);
   ASSERT_EQ(b.hooks.messages.size(), 1u);
   EXPECT_EQ(b.hooks.messages[0].code, e4open);
   EXPECT_EQ(b.hooks.messages[0].text1, "File Name:");
   EXPECT_EQ(b.hooks.messages[0].text2, path + ".DBF");
   // With the open-error switch off nothing is shown.
   E4ERROR_SET(&b.cb, 0);
-  b.cb.errOpen = 0;
+  b.cb.err_open = 0;
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
   EXPECT_EQ(b.hooks.messages.size(), 1u);
 }
@@ -251,14 +251,14 @@ TEST_P(Dialects, MemoFileFollowsTheMemoSwitch) {
     D4CLOSE(d);
   }
   Base b(dc.dialect);
-  b.hooks.openMemo = false;
+  b.hooks.open_memo = false;
   std::filesystem::rename(path + dc.memoExt, path + ".SAVED");
   DATA4 *d = D4OPEN(&b.cb, path.c_str());
   ASSERT_NE(d, nullptr) << "no memo file is needed while the switch is off";
   ASSERT_EQ(D4TOP(d), 0);
   EXPECT_STREQ(M4STR(D4FIELD_J(d, 7)), "");
   D4CLOSE(d);
-  b.hooks.openMemo = true;
+  b.hooks.open_memo = true;
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
   ASSERT_EQ(b.hooks.messages.size(), 1u);
   EXPECT_EQ(b.hooks.messages[0].code, e4open);
@@ -294,7 +294,7 @@ TEST_P(Dialects, OverwriteAnswers) {
     std::string path = dir.File("OVER");
     {
       Base b(dc.dialect);
-      b.hooks.overwriteAll = true;
+      b.hooks.overwrite_all = true;
       DATA4 *d = D4CREATE(&b.cb, path.c_str(), kFields, nullptr);
       ASSERT_NE(d, nullptr);
       D4APPEND_START(d, 0);
@@ -321,7 +321,7 @@ TEST_P(Dialects, OverwriteAnswers) {
     D4INIT(&cb);
     DATA4 *d = D4CREATE(&cb, path.c_str(), kFields, nullptr);
     EXPECT_EQ(d != nullptr, c.table);
-    EXPECT_EQ(cb.errorCode, c.error);
+    EXPECT_EQ(cb.error_code, c.error);
     EXPECT_EQ(hooks.questions.size(), c.questions);
     if (!hooks.questions.empty()) {
       EXPECT_EQ(hooks.questions[0], path + ".DBF");
@@ -338,7 +338,7 @@ TEST_P(Dialects, FileThatCannotBeMadeIsReportedWithItsName) {
   Base b(GetParam().dialect);
   std::string path = dir.File("nodir/TABLE");
   EXPECT_EQ(D4CREATE(&b.cb, path.c_str(), kPlain, nullptr), nullptr);
-  EXPECT_EQ(b.cb.errorCode, e4create);
+  EXPECT_EQ(b.cb.error_code, e4create);
   ASSERT_EQ(b.hooks.messages.size(), 1u);
   EXPECT_EQ(b.hooks.messages[0].code, e4create);
   EXPECT_EQ(b.hooks.messages[0].text1, path + ".DBF");
@@ -349,7 +349,7 @@ TEST_P(Dialects, SafetyOffReplacesWithoutAsking) {
   Base b(GetParam().dialect);
   D4CLOSE(D4CREATE(&b.cb, path.c_str(), kPlain, nullptr));
   b.cb.safety = 0;
-  b.hooks.overwriteAnswer = 7;
+  b.hooks.overwrite_answer = 7;
   DATA4 *d = D4CREATE(&b.cb, path.c_str(), kPlain, nullptr);
   EXPECT_NE(d, nullptr);
   EXPECT_TRUE(b.hooks.questions.empty());
@@ -367,8 +367,8 @@ TEST_P(Dialects, InitUndoClosesEveryTableAndWritesItsCount) {
     }
     E4ERROR_SET(&b.cb, e4read);
     EXPECT_EQ(D4INIT_UNDO(&b.cb), e4read);
-    EXPECT_EQ(b.cb.errorCode, e4read);
-    EXPECT_EQ(b.cb.dataList, nullptr);
+    EXPECT_EQ(b.cb.error_code, e4read);
+    EXPECT_EQ(b.cb.data_list, nullptr);
   }
   for (const std::string &p : {a, c}) EXPECT_EQ(Le32At(fixture::ReadFile(p + ".DBF"), 4), 3u);
 }
@@ -378,9 +378,9 @@ TEST(XbaseMemory, AllocationFailuresAreReportedAsOutOfMemory) {
   std::string path = dir.File("MEM");
   Base b(Dialect4::DBase3);
   D4CLOSE(D4CREATE(&b.cb, path.c_str(), kPlain, nullptr));
-  b.hooks.allocFailAfter = 0;
+  b.hooks.alloc_fail_after = 0;
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
-  EXPECT_EQ(b.cb.errorCode, e4memory);
+  EXPECT_EQ(b.cb.error_code, e4memory);
   E4ERROR_SET(&b.cb, 0);
   // The creation step's copy of the name comes from the same allocator.
   FILE4 file;
@@ -388,12 +388,12 @@ TEST(XbaseMemory, AllocationFailuresAreReportedAsOutOfMemory) {
   EXPECT_EQ(file.hand, -1);
   ASSERT_EQ(b.hooks.messages.size(), 2u);
   EXPECT_EQ(b.hooks.messages[1].code, e4memory);
-  b.hooks.allocFailAfter = -1;
+  b.hooks.alloc_fail_after = -1;
   E4ERROR_SET(&b.cb, 0);
   // Without an answer to ask, an existing file is kept.
   EXPECT_EQ(H4CREATE(&file, &b.cb, dir.File("COPY").c_str(), 1, nullptr, nullptr), r4noCreate);
   ASSERT_EQ(H4CREATE(&file, &b.cb, dir.File("NEW").c_str(), 1, nullptr, nullptr), 0);
-  EXPECT_EQ(file.doAllocFree, 1);
+  EXPECT_EQ(file.do_alloc_free, 1);
   EXPECT_EQ(std::string(file.name), dir.File("NEW"));
   b.hooks.Free(const_cast<char *>(file.name));
   close(file.hand);
@@ -435,7 +435,7 @@ TEST(XbaseRead, ReadsAHandMadeTableAndReportsUnknownTypesAsTheyAre) {
   EXPECT_STREQ(M4STR(D4FIELD_J(d, 2)), "12");
   EXPECT_EQ(D4SKIP(d, 1), r4eof);
   EXPECT_EQ(D4FIELD_J(d, 3), nullptr);
-  EXPECT_EQ(b.cb.errorCode, e4parm);
+  EXPECT_EQ(b.cb.error_code, e4parm);
 }
 
 TEST(XbaseRead, MalformedDataFilesAreRefused) {
@@ -503,15 +503,15 @@ TEST(XbaseRead, MemoBlocksOutsideTheFileAreReported) {
       D4CLOSE(d);
     }
     auto bytes = fixture::ReadFile(path + ".DBF");
-    uint16_t headerLen = Le16At(bytes, 8);
-    std::memcpy(&bytes[headerLen + 1 + 12 + 6 + 10 + 8 + 8 + 1], c.ref, 10);
+    uint16_t header_len = Le16At(bytes, 8);
+    std::memcpy(&bytes[header_len + 1 + 12 + 6 + 10 + 8 + 8 + 1], c.ref, 10);
     fixture::WriteFile(path + ".DBF", bytes);
     Base b(c.dialect);
     DATA4 *d = D4OPEN(&b.cb, path.c_str());
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(D4TOP(d), 0);
     EXPECT_STREQ(M4STR(D4FIELD_J(d, 7)), "");
-    EXPECT_EQ(b.cb.errorCode, e4read);
+    EXPECT_EQ(b.cb.error_code, e4read);
     ASSERT_EQ(b.hooks.messages.size(), 1u);
     EXPECT_EQ(b.hooks.messages[0].text2, path + c.ext);
   }
@@ -571,7 +571,7 @@ fixture::Tag CityTag() { return {"CITY", "CITY", "CITY<>' '", false, true, 8, {{
 
 struct TagView {
   std::string name, expr, filter;
-  int32_t typeCode, unique, descending;
+  int32_t type_code, unique, descending;
 };
 
 // Opens an index the way a server of the dialect does: multiple-tag files
@@ -586,7 +586,7 @@ std::vector<TagView> Tags(INDEX4 *ix) {
   std::vector<TagView> out;
   for (auto *t = static_cast<TAG4 *>(L4NEXT(&ix->tags, nullptr)); t != nullptr;
        t = static_cast<TAG4 *>(L4NEXT(&ix->tags, t)))
-    out.push_back({t->alias, t->expr, t->filter ? t->filter : "", t->typeCode, t->unique, t->descending});
+    out.push_back({t->alias, t->expr, t->filter ? t->filter : "", t->type_code, t->unique, t->descending});
   return out;
 }
 
@@ -621,7 +621,7 @@ TEST(XbaseIndex, MultipleTagIndexesGiveEachTagsHeader) {
     std::string name = dir.File(c.file);
     INDEX4 *ix = OpenIndex(scratch, name.substr(0, name.size() - 4), true);
     ASSERT_NE(ix, nullptr);
-    EXPECT_EQ(ix->tags.nLink, 3);
+    EXPECT_EQ(ix->tags.n_link, 3);
     auto tags = Tags(ix);
     ASSERT_EQ(tags.size(), c.tags.size());
     for (size_t i = 0; i < tags.size(); ++i) {
@@ -631,10 +631,10 @@ TEST(XbaseIndex, MultipleTagIndexesGiveEachTagsHeader) {
       EXPECT_EQ(tags[i].filter, w.filter);
       EXPECT_EQ(tags[i].unique != 0, w.unique) << w.name;
       if (c.dialect == Dialect4::FoxPro) {
-        EXPECT_EQ(tags[i].typeCode & 0x21, 0x20 | (w.unique ? 1 : 0)) << "compact, unique bit";
+        EXPECT_EQ(tags[i].type_code & 0x21, 0x20 | (w.unique ? 1 : 0)) << "compact, unique bit";
         EXPECT_EQ(tags[i].descending, w.descending ? 1 : 0);
       } else {
-        EXPECT_EQ((tags[i].typeCode & 0x08) != 0, w.descending);
+        EXPECT_EQ((tags[i].type_code & 0x08) != 0, w.descending);
       }
     }
     I4CLOSE(ix);
@@ -722,7 +722,7 @@ TEST(XbaseIndex, MissingAndMalformedIndexFiles) {
     DATA4 *scratch = d4scratch(&b.cb);
     bool multiple = c.dialect == Dialect4::FoxPro || c.dialect == Dialect4::DBase4;
     EXPECT_EQ(OpenIndex(scratch, dir.File(c.file), multiple), nullptr);
-    EXPECT_EQ(b.cb.errorCode, c.error);
+    EXPECT_EQ(b.cb.error_code, c.error);
     ASSERT_EQ(b.hooks.messages.size(), 1u);
     if (c.error == e4open) {
       EXPECT_EQ(b.hooks.messages[0].text1, "File Name:");

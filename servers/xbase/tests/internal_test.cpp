@@ -86,7 +86,7 @@ TEST(ReportTableError, MessagesFromCodeAndExtraTexts) {
     RecordingUser user;
     CODE4 cb;
     EXPECT_EQ(ReportTableError(&cb, c.code, c.text1, c.text2), c.code);
-    EXPECT_EQ(cb.errorCode, c.code);
+    EXPECT_EQ(cb.error_code, c.code);
     EXPECT_EQ(user.boxes, (std::vector<Box>{{c.message, SERVER_MESSAGE_CAPTION, c.style}}));
     EXPECT_TRUE(user.fatal.empty());
   }
@@ -189,7 +189,7 @@ TEST(H4Create, NameCopyAndItsFailure) {
   FILE4 file;
   const std::string name = dir.File("COPY.DBF");
   ASSERT_EQ(H4CREATE(&file, &cb, name.c_str(), 1), 0);
-  EXPECT_EQ(file.doAllocFree, 1);
+  EXPECT_EQ(file.do_alloc_free, 1);
   EXPECT_NE(file.name, name.c_str());
   EXPECT_EQ(std::string(file.name), name);
   EXPECT_GE(file.hand, 0);
@@ -201,7 +201,7 @@ TEST(H4Create, NameCopyAndItsFailure) {
   EXPECT_EQ(H4CREATE(&file, &cb, dir.File("NOROOM.DBF").c_str(), 1), e4memory);
   for (HGLOBAL h : taken) GlobalFree(h);
   EXPECT_EQ(file.hand, -1);
-  EXPECT_EQ(cb.errorCode, e4memory);
+  EXPECT_EQ(cb.error_code, e4memory);
   EXPECT_EQ(user.boxes, (std::vector<Box>{{"u4alloc returned NULL handle", SERVER_MESSAGE_CAPTION, MB_OK},
                                            {"Out of Memory ", SERVER_MESSAGE_CAPTION, MB_SYSTEMMODAL | MB_ICONHAND}}));
   // Once the error code is negative the step does nothing.
@@ -284,17 +284,17 @@ namespace {
 TEST(ServerState, ReleaseClearsOverwriteAll) {
   RecordingUser user;
   ASSERT_EQ(FOXPRO_SERVERINIT(0, 1), SERVER_SUCCESS);
-  EXPECT_EQ(State().overwriteAll, 1);
+  EXPECT_EQ(State().OverwriteAll, 1);
   EXPECT_EQ(FOXPRO_SERVERCLEANUP(), SERVER_SUCCESS);
-  EXPECT_EQ(State().overwriteAll, 0);
+  EXPECT_EQ(State().OverwriteAll, 0);
 
   ASSERT_EQ(FOXPRO_SERVERINIT(0, 0), SERVER_SUCCESS);
   EXPECT_EQ(FOXPRO_SERVERSETOVERWRITE(0, 1), 1);
-  EXPECT_EQ(State().overwriteAll, 1);
+  EXPECT_EQ(State().OverwriteAll, 1);
   HGLOBAL tags = 1234;
   EXPECT_EQ(FOXPRO_SERVEROPENINDEX("/nonexistent/X", 0, &tags, nullptr), SERVER_FAILURE);
   EXPECT_EQ(tags, 0);
-  EXPECT_EQ(State().overwriteAll, 0);
+  EXPECT_EQ(State().OverwriteAll, 0);
   EXPECT_EQ(user.boxes.size(), 1u);
 }
 
@@ -306,13 +306,13 @@ TEST(ServerState, SetCallsWithoutATableFollowTheErrorCode) {
   HGLOBAL db = 0;
   ASSERT_EQ(FOXPRO_SERVEROPENDATABASE(&db, nullptr, nullptr, nullptr, nullptr), SERVER_SUCCESS);
   EXPECT_EQ(FOXPRO_SERVERSETNUMCOLUMN(db, 1), SERVER_SUCCESS);
-  State().codeBase.errorCode = e4read;
+  State().code_base.error_code = e4read;
   EXPECT_EQ(FOXPRO_SERVERSETNUMCOLUMN(db, 1), SERVER_FAILURE);
   EXPECT_EQ(FOXPRO_SERVERSETSTRCOLUMN(db, "x"), SERVER_FAILURE);
   auto *b = static_cast<const SERVER_DB_BLOCK *>(GlobalLock(db));
   EXPECT_EQ(b->counter, 3);
   GlobalUnlock(db);
-  E4ERROR_SET(&State().codeBase, 0);
+  E4ERROR_SET(&State().code_base, 0);
   EXPECT_EQ(FOXPRO_SERVERSETSTRCOLUMN(db, "x"), SERVER_SUCCESS);
   EXPECT_EQ(FOXPRO_SERVERCLOSEDATABASE(db), SERVER_SUCCESS);
   EXPECT_EQ(FOXPRO_SERVERCLEANUP(), SERVER_SUCCESS);
