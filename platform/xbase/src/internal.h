@@ -123,7 +123,7 @@ bool MemoLoad(FIELD4 *f);
 bool MemoWritePending(DATA4 *d);
 bool MemoClose(DATA4 *d);
 // Writes the header of a new memo file of the given kind into `out`.
-std::vector<uint8_t> MemoNewHeader(MemoKind kind, const std::string &dataName);
+std::vector<uint8_t> MemoNewHeader(MemoKind kind, const std::string &data_name);
 }  // namespace xbase4
 
 #endif  // XBASE_INTERNAL_H

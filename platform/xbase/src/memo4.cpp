@@ -15,8 +15,8 @@ constexpr uint32_t kHeader = kMemoHeaderSize;
 constexpr uint32_t kFoxBlock = 64;
 constexpr size_t kChunk = 4096;
 
-uint32_t BlocksFor(uint64_t bytes, uint32_t blockSize) {
-  return static_cast<uint32_t>((bytes + blockSize - 1) / blockSize);
+uint32_t BlocksFor(uint64_t bytes, uint32_t block_size) {
+  return static_cast<uint32_t>((bytes + block_size - 1) / block_size);
 }
 
 // The block number stored in a memo field: ten digits (blank: no memo), or a
@@ -53,14 +53,14 @@ bool ReadUntilTerminator(BufFile &file, uint64_t off, std::string &out) {
 
 }  // namespace
 
-std::vector<uint8_t> MemoNewHeader(MemoKind kind, const std::string &dataName) {
+std::vector<uint8_t> MemoNewHeader(MemoKind kind, const std::string &data_name) {
   std::vector<uint8_t> h(kHeader, 0);
   switch (kind) {
     case MemoKind::FoxPro:
       Encode(FoxMemoHeader{kHeader / kFoxBlock, kFoxBlock}, h.data());
       break;
     case MemoKind::DBase4:
-      Encode(Db4MemoHeader{1, BaseTagName(dataName), kHeader}, h.data());
+      Encode(Db4MemoHeader{1, BaseTagName(data_name), kHeader}, h.data());
       break;
     default:
       Encode(Db3MemoHeader{1, 0x03}, h.data());

@@ -237,7 +237,7 @@ TEST(InteropPeers, PerlReadsTheIndexFixturesAsTheLibraryDoes) {
     std::string file;
     std::vector<uint8_t> bytes;
     std::vector<fixture::Tag> tags;
-    bool perlReadsFilter;
+    bool perl_reads_filter;
   };
   const Case cases[] = {
       {Dialect4::FoxPro, "tags.cdx", fixture::Cdx({name, cust, city}), {city, cust, name}, true},
@@ -281,7 +281,7 @@ TEST(InteropPeers, PerlReadsTheIndexFixturesAsTheLibraryDoes) {
       } else {
         EXPECT_EQ(expr, tag->expr);
       }
-      if (c.perlReadsFilter) {
+      if (c.perl_reads_filter) {
         EXPECT_EQ(filter, want.filter);
       }
       std::vector<fixture::Key> keys;

@@ -1,5 +1,6 @@
 // Behaviour of the xBase table library in the four dialects.
 #include <gtest/gtest.h>
+#include <win16/bytes.h>
 
 #include <cstring>
 #include <fstream>
@@ -19,10 +20,8 @@ const FIELD4INFO kFields[] = {
 
 const FIELD4INFO kPlain[] = {{"code", 'C', 4, 0}, {"qty", 'N', 5, 0}, {nullptr, 0, 0, 0}};
 
-uint16_t Le16At(const std::vector<uint8_t> &b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-uint32_t Le32At(const std::vector<uint8_t> &b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
+uint16_t Le16At(const std::vector<uint8_t> &b, size_t at) { return win16::GetU16(b.data() + at); }
+uint32_t Le32At(const std::vector<uint8_t> &b, size_t at) { return win16::GetU32(b.data() + at); }
 
 class Dialects : public ::testing::TestWithParam<DialectCase> {
  protected:
@@ -57,7 +56,7 @@ TEST_P(Dialects, WritesEveryFieldTypeAndMemosAcrossBlockBoundaries) {
   }
   std::vector<uint8_t> bytes = fixture::ReadFile(path + ".DBF");
   ASSERT_GE(bytes.size(), 32u);
-  EXPECT_EQ(bytes[0], dc.memoVersion);
+  EXPECT_EQ(bytes[0], dc.memo_version);
   EXPECT_EQ(Le32At(bytes, 4), lengths.size());
   uint16_t header_len = Le16At(bytes, 8), record_len = Le16At(bytes, 10);
   EXPECT_EQ(header_len, 32 + 32 * 7 + 1);
@@ -66,7 +65,7 @@ TEST_P(Dialects, WritesEveryFieldTypeAndMemosAcrossBlockBoundaries) {
   ASSERT_EQ(bytes.size(), header_len + lengths.size() * record_len + 1);
   EXPECT_EQ(bytes.back(), 0x1A);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(&bytes[32]), 4), "NAME");
-  EXPECT_TRUE(std::filesystem::exists(path + dc.memoExt));
+  EXPECT_TRUE(std::filesystem::exists(path + dc.memo_ext));
 
   Base b(dc.dialect);
   DATA4 *d = D4OPEN(&b.cb, path.c_str());
@@ -252,7 +251,7 @@ TEST_P(Dialects, MemoFileFollowsTheMemoSwitch) {
   }
   Base b(dc.dialect);
   b.hooks.open_memo = false;
-  std::filesystem::rename(path + dc.memoExt, path + ".SAVED");
+  std::filesystem::rename(path + dc.memo_ext, path + ".SAVED");
   DATA4 *d = D4OPEN(&b.cb, path.c_str());
   ASSERT_NE(d, nullptr) << "no memo file is needed while the switch is off";
   ASSERT_EQ(D4TOP(d), 0);
@@ -262,9 +261,9 @@ TEST_P(Dialects, MemoFileFollowsTheMemoSwitch) {
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
   ASSERT_EQ(b.hooks.messages.size(), 1u);
   EXPECT_EQ(b.hooks.messages[0].code, e4open);
-  EXPECT_EQ(b.hooks.messages[0].text2, path + dc.memoExt);
+  EXPECT_EQ(b.hooks.messages[0].text2, path + dc.memo_ext);
   E4ERROR_SET(&b.cb, 0);
-  std::filesystem::rename(path + ".SAVED", path + dc.memoExt);
+  std::filesystem::rename(path + ".SAVED", path + dc.memo_ext);
   d = D4OPEN(&b.cb, path.c_str());
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(D4TOP(d), 0);
@@ -275,11 +274,11 @@ TEST_P(Dialects, OverwriteAnswers) {
   const DialectCase &dc = GetParam();
   struct Case {
     const char *what;
-    int32_t dataAnswer, memoAnswer;
+    int32_t data_answer, memo_answer;
     bool table;
     int32_t error;
     size_t questions;
-    bool dataReplaced, memoReplaced;
+    bool data_replaced, memo_replaced;
   };
   const Case cases[] = {
       {"yes", 6, 6, true, 0, 2, true, true},
@@ -302,8 +301,8 @@ TEST_P(Dialects, OverwriteAnswers) {
       D4APPEND(d);
       D4CLOSE(d);
     }
-    auto oldData = fixture::ReadFile(path + ".DBF");
-    auto oldMemo = fixture::ReadFile(path + dc.memoExt);
+    auto old_data = fixture::ReadFile(path + ".DBF");
+    auto old_memo = fixture::ReadFile(path + dc.memo_ext);
 
     struct Asking : BasicHooks4 {
       int32_t answers[2];
@@ -313,8 +312,8 @@ TEST_P(Dialects, OverwriteAnswers) {
         return a;
       }
     } hooks;
-    hooks.answers[0] = c.dataAnswer;
-    hooks.answers[1] = c.memoAnswer;
+    hooks.answers[0] = c.data_answer;
+    hooks.answers[1] = c.memo_answer;
     CODE4 cb;
     cb.dialect = dc.dialect;
     cb.hooks = &hooks;
@@ -329,8 +328,8 @@ TEST_P(Dialects, OverwriteAnswers) {
     // Only a memo file the user kept is reported, as a failed write of its header.
     EXPECT_EQ(hooks.messages.size(), c.error == e4write ? 1u : 0u);
     D4INIT_UNDO(&cb);
-    EXPECT_EQ(fixture::ReadFile(path + ".DBF") != oldData, c.dataReplaced);
-    EXPECT_EQ(fixture::ReadFile(path + dc.memoExt) != oldMemo, c.memoReplaced);
+    EXPECT_EQ(fixture::ReadFile(path + ".DBF") != old_data, c.data_replaced);
+    EXPECT_EQ(fixture::ReadFile(path + dc.memo_ext) != old_memo, c.memo_replaced);
   }
 }
 
@@ -687,30 +686,30 @@ TEST(XbaseIndex, MissingAndMalformedIndexFiles) {
     int32_t error;
   };
   auto cdx = fixture::Cdx({NameTag(), CustTag()});
-  auto badRoot = cdx;
-  badRoot[0] = 0x10;  // directory root off a node boundary
-  auto badTag = cdx;
-  badTag[1024 + 24] = 0xFF;  // first directory entry points past the file
-  badTag[1024 + 25] = 0xFF;
+  auto bad_root = cdx;
+  bad_root[0] = 0x10;  // directory root off a node boundary
+  auto bad_tag = cdx;
+  bad_tag[1024 + 24] = 0xFF;  // first directory entry points past the file
+  bad_tag[1024 + 25] = 0xFF;
   auto ntx = fixture::Ntx(CustTag());
-  auto badNtx = ntx;
-  badNtx[0] = 0x55;
+  auto bad_ntx = ntx;
+  bad_ntx[0] = 0x55;
   auto ndx = fixture::Ndx(CustTag());
-  auto badNdx = ndx;
-  badNdx[12] = 0;
+  auto bad_ndx = ndx;
+  bad_ndx[12] = 0;
   auto mdx = fixture::Mdx({NameTag()});
-  auto badMdx = mdx;
-  badMdx[28] = 200;
+  auto bad_mdx = mdx;
+  bad_mdx[28] = 200;
   const Case cases[] = {
       {Dialect4::FoxPro, "none.cdx", {}, e4open},
       {Dialect4::Clipper, "none.ntx", {}, e4open},
-      {Dialect4::FoxPro, "root.cdx", badRoot, e4index},
-      {Dialect4::FoxPro, "tag.cdx", badTag, e4index},
+      {Dialect4::FoxPro, "root.cdx", bad_root, e4index},
+      {Dialect4::FoxPro, "tag.cdx", bad_tag, e4index},
       {Dialect4::FoxPro, "cut.cdx", std::vector<uint8_t>(cdx.begin(), cdx.begin() + 1200), e4index},
-      {Dialect4::Clipper, "sig.ntx", badNtx, e4index},
+      {Dialect4::Clipper, "sig.ntx", bad_ntx, e4index},
       {Dialect4::Clipper, "cut.ntx", std::vector<uint8_t>(ntx.begin(), ntx.begin() + 1024), e4index},
-      {Dialect4::DBase3, "key.ndx", badNdx, e4index},
-      {Dialect4::DBase4, "tags.mdx", badMdx, e4index},
+      {Dialect4::DBase3, "key.ndx", bad_ndx, e4index},
+      {Dialect4::DBase4, "tags.mdx", bad_mdx, e4index},
   };
   TempDir dir;
   for (const Case &c : cases) {
