@@ -1,5 +1,6 @@
 // The code base, error reporting and the plain hooks.
 #include <cstdlib>
+#include <new>
 
 #include "internal.h"
 
@@ -11,7 +12,12 @@ Hooks4 &HooksOf(CODE4 *cb) {
 }
 
 int32_t Report(CODE4 *cb, int32_t code, const char *text1, const char *text2) {
-  HooksOf(cb).Report(cb, code, text1, text2);
+  // A reporter without memory for its message has still recorded nothing
+  // the library relies on: the code is stored here either way.
+  try {
+    HooksOf(cb).Report(cb, code, text1, text2);
+  } catch (const std::bad_alloc &) {
+  }
   cb->error_code = code;
   return code;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "internal.h"
 
@@ -152,38 +153,34 @@ bool WriteNewFile(Hooks4 &hooks, FILE4 &file, const std::vector<uint8_t> &bytes)
 
 DATA4 *D4OPEN(CODE4 *cb, const char *name) {
   if (cb->error_code < 0 || name == nullptr) return nullptr;
-  auto *d = new DATA4;
+  // Released on every way out, a thrown one included, until it joins the
+  // code base's open tables.
+  std::unique_ptr<DATA4, decltype(&Discard)> d(new DATA4, Discard);
   d->code_base = cb;
   d->file_name = WithDefaultExtension(name, ".DBF");
   int fd = OpenReadWrite(d->file_name);
   if (fd < 0 || !d->file.Attach(fd)) {
     if (cb->err_open != 0) ReportFile(cb, e4open, d->file_name);
-    Discard(d);
     return nullptr;
   }
-  if (!ReadHeader(d)) {
+  if (!ReadHeader(d.get())) {
     Report(cb, e4data, d->file_name.c_str());
-    Discard(d);
     return nullptr;
   }
   d->record = static_cast<char *>(HooksOf(cb).Alloc(d->record_len + 1));
   if (d->record == nullptr) {
     Report(cb, e4memory);
-    Discard(d);
     return nullptr;
   }
   std::memset(d->record, ' ', d->record_len);
   // The memo file is opened only while the program's memo switch allows it.
-  if (d->memo_kind != MemoKind::None && HasMemoField(d) && HooksOf(cb).OpenMemoFiles()) {
+  if (d->memo_kind != MemoKind::None && HasMemoField(d.get()) && HooksOf(cb).OpenMemoFiles()) {
     d->memo_name = WithExtension(d->file_name, MemoExtension(d->memo_kind));
-    if (!MemoOpen(d)) {
-      Discard(d);
-      return nullptr;
-    }
+    if (!MemoOpen(d.get())) return nullptr;
   }
   d->next_open = cb->data_list;
-  cb->data_list = d;
-  return d;
+  cb->data_list = d.get();
+  return d.release();
 }
 
 DATA4 *D4CREATE(CODE4 *cb, const char *name, const FIELD4INFO *fields, const TAG4INFO *tags) {
@@ -272,7 +269,10 @@ DATA4 *D4CREATE(CODE4 *cb, const char *name, const FIELD4INFO *fields, const TAG
     return nullptr;
   }
   if (memo) {
+    // Everything the memo file needs is made before it is created, so that
+    // nothing can fail while it is open but not yet written.
     std::string memo_name = WithExtension(file_name, MemoExtension(kind));
+    std::vector<uint8_t> memo_header = MemoNewHeader(kind, file_name);
     FILE4 mfile;
     int32_t rc = hooks.Create(&mfile, cb, memo_name.c_str(), 0);
     if (rc != 0) {
@@ -281,7 +281,7 @@ DATA4 *D4CREATE(CODE4 *cb, const char *name, const FIELD4INFO *fields, const TAG
       if (cb->error_code >= 0) Report(cb, e4write, memo_name.c_str());
       return nullptr;
     }
-    if (!WriteNewFile(hooks, mfile, MemoNewHeader(kind, file_name))) {
+    if (!WriteNewFile(hooks, mfile, memo_header)) {
       Report(cb, e4write, memo_name.c_str());
       return nullptr;
     }

@@ -29,12 +29,16 @@ char *CopyText(const std::string &s) {
 
 void AddTag(INDEX4 *ix, const std::string &name, const std::string &expr, const std::string &filter,
             uint8_t type_code, int16_t unique, int16_t descending) {
+  // Everything is made before the tag is linked, so that a failed allocation
+  // leaves nothing behind.
+  std::string alias = TagName(name);
+  std::unique_ptr<char[]> expr_copy(CopyText(expr));
+  std::unique_ptr<char[]> filter_copy(filter.empty() ? nullptr : CopyText(filter));
   auto *t = new TAG4;
   t->index = ix;
-  std::string alias = TagName(name);
   std::memcpy(t->alias, alias.c_str(), alias.size() + 1);
-  t->expr = CopyText(expr);
-  t->filter = filter.empty() ? nullptr : CopyText(filter);
+  t->expr = expr_copy.release();
+  t->filter = filter_copy.release();
   t->type_code = type_code;
   t->unique = unique;
   t->descending = descending;
@@ -207,23 +211,22 @@ INDEX4 *OpenIndex(DATA4 *d, const char *name, IndexKind kind) {
     if (cb->err_open != 0) ReportFile(cb, e4open, file_name);
     return nullptr;
   }
-  auto *ix = new INDEX4;
+  std::unique_ptr<INDEX4, decltype(&FreeIndex)> ix(new INDEX4, FreeIndex);
   ix->data = d;
   ix->code_base = cb;
   ix->file_name = CopyText(file_name);
   bool ok = false;
   switch (kind) {
-    case IndexKind::Fox: ok = ReadFox(f, ix); break;
-    case IndexKind::Mdx: ok = ReadMdx(f, ix); break;
-    case IndexKind::Ntx: ok = ReadNtx(f, ix); break;
-    case IndexKind::Ndx: ok = ReadNdx(f, ix); break;
+    case IndexKind::Fox: ok = ReadFox(f, ix.get()); break;
+    case IndexKind::Mdx: ok = ReadMdx(f, ix.get()); break;
+    case IndexKind::Ntx: ok = ReadNtx(f, ix.get()); break;
+    case IndexKind::Ndx: ok = ReadNdx(f, ix.get()); break;
   }
   if (!ok) {
     Report(cb, e4index, file_name.c_str());
-    FreeIndex(ix);
     return nullptr;
   }
-  return ix;
+  return ix.release();
 }
 
 }  // namespace

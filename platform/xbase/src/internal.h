@@ -14,7 +14,8 @@ namespace xbase4 {
 
 // A file with its own buffering: reads are served from a read-ahead window,
 // contiguous writes are gathered and written in large pieces. The file size
-// includes what is still pending.
+// includes what is still pending. Without memory for its buffers it reads and
+// writes directly; it never throws.
 class BufFile {
  public:
   BufFile() = default;
@@ -37,6 +38,10 @@ class BufFile {
   bool Close();
 
  private:
+  // The read-ahead window, allocated on first use; false when there is no
+  // memory for it.
+  bool HaveReadBuffer();
+
   static constexpr size_t kWriteBuffer = 256 * 1024;
   static constexpr size_t kReadBuffer = 64 * 1024;
   int fd_ = -1;
@@ -60,7 +65,8 @@ bool ReadAt(BufFile &file, uint64_t off, Rec &r) {
   return true;
 }
 
-// Reports through the code base's hooks and makes sure the code is stored.
+// Reports through the code base's hooks and makes sure the code is stored,
+// even when the reporter runs out of memory.
 int32_t Report(CODE4 *cb, int32_t code, const char *text1 = nullptr, const char *text2 = nullptr);
 // Reports a failed read or open of a named file ("File Name:" and the name).
 int32_t ReportFile(CODE4 *cb, int32_t code, const std::string &name);

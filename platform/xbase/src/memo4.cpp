@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "internal.h"
 
@@ -49,6 +50,34 @@ bool ReadUntilTerminator(BufFile &file, uint64_t off, std::string &out) {
     off += static_cast<uint64_t>(n);
   }
   return true;
+}
+
+// The memo of the field's current record; false when the file does not hold
+// it whole.
+bool ReadMemo(FIELD4 *f, std::string &text) {
+  DATA4 *d = f->data;
+  if (!d->memo_file.IsOpen() || d->rec_no == 0) return true;
+  uint32_t block = BlockOf(f);
+  if (block == 0) return true;
+  BufFile &file = d->memo_file;
+  uint64_t off = static_cast<uint64_t>(block) * d->memo_block_size;
+  if (off >= file.Size()) return false;
+  if (d->memo_kind == MemoKind::FoxPro) {
+    constexpr size_t kHead = Layout<FoxMemoBlock>::kSize;
+    FoxMemoBlock head;
+    if (!ReadAt(file, off, head) || head.length > file.Size() - off - kHead) return false;
+    text.resize(head.length);
+    return file.Read(off + kHead, text.data(), text.size());
+  }
+  // Blocks headed FF FF 08 00 carry their length; others end at a 1A byte.
+  constexpr size_t kHead = Layout<Db4MemoBlock>::kSize;
+  Db4MemoBlock head;
+  if (ReadAt(file, off, head) && head.mark == kDb4MemoMark) {
+    if (head.length < kHead || head.length - kHead > file.Size() - off - kHead) return false;
+    text.resize(head.length - kHead);
+    return file.Read(off + kHead, text.data(), text.size());
+  }
+  return ReadUntilTerminator(file, off, text);
 }
 
 }  // namespace
@@ -109,45 +138,19 @@ bool MemoOpen(DATA4 *d) {
 
 bool MemoLoad(FIELD4 *f) {
   DATA4 *d = f->data;
-  f->memo.clear();
+  // The text is read aside and taken over only once it is whole, so that a
+  // load cut short (no memory for the text) leaves the field as it was.
+  std::string text;
+  bool ok = ReadMemo(f, text);
+  if (!ok) text.clear();
+  f->memo = std::move(text);
   f->memo_loaded = true;
-  if (!d->memo_file.IsOpen() || d->rec_no == 0) return true;
-  uint32_t block = BlockOf(f);
-  if (block == 0) return true;
-  BufFile &file = d->memo_file;
-  uint64_t off = static_cast<uint64_t>(block) * d->memo_block_size;
-  bool ok = off < file.Size();
-  if (ok && d->memo_kind == MemoKind::FoxPro) {
-    constexpr size_t kHead = Layout<FoxMemoBlock>::kSize;
-    FoxMemoBlock head;
-    ok = ReadAt(file, off, head) && head.length <= file.Size() - off - kHead;
-    if (ok) {
-      f->memo.resize(head.length);
-      ok = file.Read(off + kHead, f->memo.data(), head.length);
-    }
-  } else if (ok) {
-    // Blocks headed FF FF 08 00 carry their length; others end at a 1A byte.
-    constexpr size_t kHead = Layout<Db4MemoBlock>::kSize;
-    Db4MemoBlock head;
-    if (ReadAt(file, off, head) && head.mark == kDb4MemoMark) {
-      ok = head.length >= kHead && head.length - kHead <= file.Size() - off - kHead;
-      if (ok) {
-        f->memo.resize(head.length - kHead);
-        ok = file.Read(off + kHead, f->memo.data(), f->memo.size());
-      }
-    } else {
-      ok = ReadUntilTerminator(file, off, f->memo);
-    }
-  }
-  if (!ok) {
-    f->memo.clear();
-    ReportFile(d->code_base, e4read, d->memo_name);
-    return false;
-  }
-  return true;
+  if (!ok) ReportFile(d->code_base, e4read, d->memo_name);
+  return ok;
 }
 
 bool MemoWritePending(DATA4 *d) {
+  static const char kZeros[512] = {};
   for (FIELD4 &f : d->fields) {
     if (f.type != 'M' || !f.memo_assigned) continue;
     char *slot = d->record + f.offset;
@@ -157,40 +160,43 @@ bool MemoWritePending(DATA4 *d) {
     // New memos go behind everything the file holds, whatever its header says.
     uint32_t block = std::max(d->memo_next_block, BlocksFor(d->memo_file.Size(), bs));
     block = std::max(block, BlocksFor(kHeader, bs));
-    std::string out;
+    // The memo goes out in pieces, its text straight from the field: a
+    // block header, the text, an end mark, and zeros up to the block's end.
     uint64_t text_len = f.memo.size();
+    uint8_t head[8] = {};
+    size_t head_len = 0;
+    static const char kDb3End[] = {static_cast<char>(kMemoEnd), static_cast<char>(kMemoEnd)};
+    static const char kDb4End[] = {'\x1F'};
+    std::string_view trailer;
     switch (d->memo_kind) {
-      case MemoKind::FoxPro: {
-        uint8_t h[Layout<FoxMemoBlock>::kSize];
-        Encode(FoxMemoBlock{kFoxMemoText, static_cast<uint32_t>(text_len)}, h);
-        out.assign(reinterpret_cast<char *>(h), sizeof h);
-        out += f.memo;
+      case MemoKind::FoxPro:
+        Encode(FoxMemoBlock{kFoxMemoText, static_cast<uint32_t>(text_len)}, head);
+        head_len = Layout<FoxMemoBlock>::kSize;
         break;
-      }
-      case MemoKind::DBase4: {
-        uint8_t h[Layout<Db4MemoBlock>::kSize];
-        Encode(Db4MemoBlock{kDb4MemoMark, static_cast<uint32_t>(text_len + sizeof h)}, h);
-        out.assign(reinterpret_cast<char *>(h), sizeof h);
-        out += f.memo;
+      case MemoKind::DBase4:
+        head_len = Layout<Db4MemoBlock>::kSize;
+        Encode(Db4MemoBlock{kDb4MemoMark, static_cast<uint32_t>(text_len + head_len)}, head);
         // Readers that take the length as the text's own and cut at 1F find
         // the text's end here; readers that honour the length never see it.
-        out += '\x1F';
+        trailer = {kDb4End, sizeof kDb4End};
         break;
-      }
       default:
-        out = f.memo;
-        out += static_cast<char>(kMemoEnd);
-        out += static_cast<char>(kMemoEnd);
+        trailer = {kDb3End, sizeof kDb3End};
         break;
     }
-    uint32_t blocks = BlocksFor(out.size(), bs);
-    out.resize(static_cast<size_t>(blocks) * bs, '\0');
-    if (text_len > UINT32_MAX - 8 || static_cast<uint64_t>(block) + blocks > UINT32_MAX ||
-        !d->memo_file.Write(static_cast<uint64_t>(block) * bs, out.data(), out.size())) {
+    uint64_t used = head_len + text_len + trailer.size();
+    uint64_t blocks = (used + bs - 1) / bs;
+    uint64_t at = static_cast<uint64_t>(block) * bs;
+    bool ok = text_len <= UINT32_MAX - 8 && block + blocks <= UINT32_MAX &&
+              d->memo_file.Write(at, head, head_len) && d->memo_file.Write(at + head_len, f.memo.data(), text_len) &&
+              d->memo_file.Write(at + head_len + text_len, trailer.data(), trailer.size());
+    for (uint64_t pad = used; ok && pad < blocks * bs; pad += sizeof kZeros)
+      ok = d->memo_file.Write(at + pad, kZeros, static_cast<size_t>(std::min<uint64_t>(sizeof kZeros, blocks * bs - pad)));
+    if (!ok) {
       Report(d->code_base, e4write, d->memo_name.c_str());
       return false;
     }
-    d->memo_next_block = block + blocks;
+    d->memo_next_block = static_cast<uint32_t>(block + blocks);
     d->memo_dirty = true;
     char digits[16];
     int n = std::snprintf(digits, sizeof digits, "%u", block);
