@@ -54,13 +54,14 @@ const ErrorEntry kErrors[] = {
     {-950, "Unexpected Result"},
 };
 
-}  // namespace
-
+// The text of a code of the error table, or null.
 const char *ErrorText(int32_t code) {
   for (const ErrorEntry &e : kErrors)
     if (e.code == code) return e.text;
   return nullptr;
 }
+
+}  // namespace
 
 // Messages grow to fit their texts, so a long path is shown whole.
 int32_t ReportTableError(CODE4 *cb, int32_t code, const char *text1, const char *text2) {

@@ -177,8 +177,6 @@ void GetChildWindowRect(HWND wnd, LPRECT rect);
 int32_t ReportTableError(CODE4 *cb, int32_t code, const char *text1 = nullptr, const char *text2 = nullptr);
 // Shows the error and ends the application.
 void ReportFatalTableError(int32_t code, const char *text1 = nullptr, const char *text2 = nullptr);
-// The text of a code of the error table, or null.
-const char *ErrorText(int32_t code);
 // Zero-filled memory from a global block that records its own handle; null
 // for 65536 bytes or more, or when Windows gives no block.
 void *U4ALLOC(uint32_t size);
