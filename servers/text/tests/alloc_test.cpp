@@ -6,47 +6,17 @@
 // left behind; and the files hold what they would hold had the call run
 // whole, or had it not run at all.
 #include <alloc_fault.h>
-#include <dirent.h>
+#include <out_of_memory.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "fixture.h"
 
 namespace {
 
-// Answers every box with its default button, keeping nothing, so that it
-// asks for no memory of its own.
-class QuietUser {
- public:
-  QuietUser() {
-    Win16User u{};
-    u.message_box = [](void *, HWND, LPCSTR, LPCSTR, UINT style) -> INT16 { return Win16DefaultButton(style); };
-    previous_ = Win16SetUser(&u);
-  }
-  ~QuietUser() { Win16SetUser(&previous_); }
-  QuietUser(const QuietUser &) = delete;
-  QuietUser &operator=(const QuietUser &) = delete;
-
- private:
-  Win16User previous_;
-};
-
-size_t OpenDescriptors() {
-  size_t n = 0;
-  if (DIR *d = opendir("/proc/self/fd")) {
-    while (readdir(d) != nullptr) ++n;
-    closedir(d);
-  }
-  return n;
-}
-
-struct Step {
-  const char *name;
-  std::function<LONG(HGLOBAL &db)> call;
-  LONG result;   // as it ends with memory enough
-  LONG failure;  // its failure result
-};
+using servertest::QuietUser;
+using servertest::OpenDescriptors;
+using Step = servertest::Step<HGLOBAL>;
 
 using OutOfMemory = TextServTest;
 

@@ -6,9 +6,8 @@
 // host has closed what it holds, and the table written reads back with its
 // row whole or without it.
 #include <alloc_fault.h>
-#include <dirent.h>
+#include <out_of_memory.h>
 
-#include <functional>
 
 #include "index_fixtures.h"
 #include "server_fixture.h"
@@ -16,33 +15,6 @@
 using namespace servertest;
 
 namespace {
-
-// Answers every box with its default button, keeping nothing, so that it
-// asks for no memory of its own.
-class QuietUser {
- public:
-  QuietUser() {
-    Win16User u{};
-    u.message_box = [](void *, HWND, LPCSTR, LPCSTR, UINT style) -> INT16 { return Win16DefaultButton(style); };
-    u.fatal_exit = [](void *, LPCSTR) {};
-    previous_ = Win16SetUser(&u);
-  }
-  ~QuietUser() { Win16SetUser(&previous_); }
-  QuietUser(const QuietUser &) = delete;
-  QuietUser &operator=(const QuietUser &) = delete;
-
- private:
-  Win16User previous_;
-};
-
-size_t OpenDescriptors() {
-  size_t n = 0;
-  if (DIR *d = opendir("/proc/self/fd")) {
-    while (readdir(d) != nullptr) ++n;
-    closedir(d);
-  }
-  return n;
-}
 
 const std::string kMemoText = [] {
   std::string s;
@@ -63,13 +35,7 @@ struct Held {
   char text[4096] = "";
 };
 
-struct Step {
-  const char *name;
-  std::function<LONG(Held &)> call;
-  LONG result;   // as it ends with memory enough
-  LONG failure;  // its failure result
-  bool repeatable = false;  // a read that may be called again with the same result
-};
+using Step = servertest::Step<Held>;
 
 // A text read's result, kWrongText when the text is not the one expected.
 constexpr LONG kWrongText = -99;
