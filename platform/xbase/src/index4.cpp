@@ -27,8 +27,8 @@ char *CopyText(const std::string &s) {
   return p;
 }
 
-void AddTag(INDEX4 *ix, const std::string &name, const std::string &expr, const std::string &filter,
-            uint8_t type_code, int16_t unique, int16_t descending) {
+void AddTag(INDEX4 *ix, const std::string &name, const std::string &expr, const std::string &filter, uint8_t type_code,
+            int16_t unique, int16_t descending) {
   // Everything is made before the tag is linked, so that a failed allocation
   // leaves nothing behind.
   std::string alias = TagName(name);
@@ -101,8 +101,7 @@ bool ReadFoxDirectory(BufFile &f, const FoxIndexHeader &head, INDEX4 *ix) {
   uint32_t node = head.root;
   uint8_t n[kFoxPageSize];
   for (int depth = 0;; ++depth) {
-    if (depth > kMaxDepth || node % kFoxPageSize != 0 || node < kFirstNode || !f.Read(node, n, sizeof n))
-      return false;
+    if (depth > kMaxDepth || node % kFoxPageSize != 0 || node < kFirstNode || !f.Read(node, n, sizeof n)) return false;
     const auto interior = Decode<FoxNode>(n);
     if (interior.attributes & kFoxLeaf) break;
     if (interior.key_count == 0) return false;

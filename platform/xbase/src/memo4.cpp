@@ -187,11 +187,12 @@ bool MemoWritePending(DATA4 *d) {
     uint64_t used = head_len + text_len + trailer.size();
     uint64_t blocks = (used + bs - 1) / bs;
     uint64_t at = static_cast<uint64_t>(block) * bs;
-    bool ok = text_len <= UINT32_MAX - 8 && block + blocks <= UINT32_MAX &&
-              d->memo_file.Write(at, head, head_len) && d->memo_file.Write(at + head_len, f.memo.data(), text_len) &&
+    bool ok = text_len <= UINT32_MAX - 8 && block + blocks <= UINT32_MAX && d->memo_file.Write(at, head, head_len) &&
+              d->memo_file.Write(at + head_len, f.memo.data(), text_len) &&
               d->memo_file.Write(at + head_len + text_len, trailer.data(), trailer.size());
     for (uint64_t pad = used; ok && pad < blocks * bs; pad += sizeof kZeros)
-      ok = d->memo_file.Write(at + pad, kZeros, static_cast<size_t>(std::min<uint64_t>(sizeof kZeros, blocks * bs - pad)));
+      ok = d->memo_file.Write(at + pad, kZeros,
+                              static_cast<size_t>(std::min<uint64_t>(sizeof kZeros, blocks * bs - pad)));
     if (!ok) {
       Report(d->code_base, e4write, d->memo_name.c_str());
       return false;

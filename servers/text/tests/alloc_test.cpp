@@ -14,8 +14,8 @@
 
 namespace {
 
-using servertest::QuietUser;
 using servertest::OpenDescriptors;
+using servertest::QuietUser;
 using Step = servertest::Step<HGLOBAL>;
 
 using OutOfMemory = TextServTest;
@@ -41,8 +41,8 @@ TEST_F(OutOfMemory, EachExportFailsCleanlyAtEveryAllocation) {
       {"script", [ts](HGLOBAL &db) { return ts.append_script(db, 13); }, SERVER_SUCCESS, SERVER_FAILURE},
       {"number", [ts](HGLOBAL &db) { return ts.set_num(db, 7); }, SERVER_SUCCESS, SERVER_FAILURE},
       {"text", [ts](HGLOBAL &db) { return ts.set_str(db, "a,b", 1); }, SERVER_SUCCESS, SERVER_FAILURE},
-      {"replace text", [ts](HGLOBAL &db) { return ts.set_replace(db, "x\ny", 1, "\n", kReplacements); },
-       SERVER_SUCCESS, SERVER_FAILURE},
+      {"replace text", [ts](HGLOBAL &db) { return ts.set_replace(db, "x\ny", 1, "\n", kReplacements); }, SERVER_SUCCESS,
+       SERVER_FAILURE},
       {"send row", [ts](HGLOBAL &db) { return ts.send_row(db); }, SERVER_SUCCESS, SERVER_FAILURE},
       {"long text", [ts](HGLOBAL &db) { return ts.set_long(db, "z"); }, SERVER_SUCCESS, SERVER_FAILURE},
       {"send a wrong row", [ts](HGLOBAL &db) { return ts.send_row(db); }, SERVER_FAILURE, SERVER_FAILURE},

@@ -8,7 +8,6 @@
 #include <alloc_fault.h>
 #include <out_of_memory.h>
 
-
 #include "index_fixtures.h"
 #include "server_fixture.h"
 
@@ -76,20 +75,20 @@ class OutOfMemory : public ::testing::TestWithParam<ServerCase> {
         {"init", [p](Held &) { return p.init(0, 0); }, SERVER_SUCCESS, SERVER_FAILURE},
         {"set rc handle", [p, appres](Held &) { return LONG{p.setRcHandle(appres)}; }, appres, 0},
         {"set overwrite", [p](Held &) { return p.setOverwrite(0, 0); }, 0, 0},
-        {"open database", [p, prefix](Held &h) { return p.openDatabase(&h.db, prefix.c_str(), nullptr, nullptr, nullptr); },
+        {"open database",
+         [p, prefix](Held &h) { return p.openDatabase(&h.db, prefix.c_str(), nullptr, nullptr, nullptr); },
          SERVER_SUCCESS, SERVER_FAILURE},
         {"create table", [p](Held &h) { return p.createTable(h.db, "T", columns.data(), 5); }, SERVER_SUCCESS,
          SERVER_FAILURE},
         {"set number", [p](Held &h) { return p.setNumColumn(h.db, 42); }, SERVER_SUCCESS, SERVER_FAILURE},
         {"set text", [p](Held &h) { return p.setStrColumn(h.db, "name"); }, SERVER_SUCCESS, SERVER_FAILURE},
-        {"set memo", [p](Held &h) { return p.setStrColumn(h.db, kMemoText.c_str()); }, SERVER_SUCCESS,
-         SERVER_FAILURE},
+        {"set memo", [p](Held &h) { return p.setStrColumn(h.db, kMemoText.c_str()); }, SERVER_SUCCESS, SERVER_FAILURE},
         {"set logical", [p](Held &h) { return p.setStrColumn(h.db, "T"); }, SERVER_SUCCESS, SERVER_FAILURE},
         {"set date", [p](Held &h) { return p.setLongColumn(h.db, "19991231"); }, SERVER_SUCCESS, SERVER_FAILURE},
         {"send row", [p](Held &h) { return p.sendRow(h.db); }, SERVER_SUCCESS, SERVER_FAILURE},
         {"close table", [p](Held &h) { return p.closeTable(h.db); }, SERVER_SUCCESS, SERVER_FAILURE},
-        {"describe table", [p](Held &h) { return p.openTable(h.db, "T", &h.columns, &h.column_count); },
-         SERVER_SUCCESS, SERVER_FAILURE},
+        {"describe table", [p](Held &h) { return p.openTable(h.db, "T", &h.columns, &h.column_count); }, SERVER_SUCCESS,
+         SERVER_FAILURE},
         {"close described table", [p](Held &h) { return p.closeTable(h.db); }, SERVER_SUCCESS, SERVER_FAILURE},
         {"open table", [p](Held &h) { return p.openTable(h.db, "T", nullptr, nullptr); }, SERVER_SUCCESS,
          SERVER_FAILURE},

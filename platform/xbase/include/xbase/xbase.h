@@ -112,7 +112,7 @@ class BasicHooks4 : public Hooks4 {
   int32_t overwrite_answer = 6;
   bool overwrite_all = false;
   bool open_memo = true;
-  int32_t alloc_fail_after = -1;  // allocations that still succeed; -1 all of them
+  int32_t alloc_fail_after = -1;       // allocations that still succeed; -1 all of them
   std::vector<std::string> questions;  // names asked about, oldest first
   std::vector<Message> messages;       // reports, oldest first
 };
@@ -136,9 +136,9 @@ struct CODE4 {
   Dialect4 dialect = Dialect4::DBase3;
   Hooks4 *hooks = nullptr;
   int32_t error_code = 0;
-  int32_t safety = 1;       // nonzero: look for an existing file before creating
-  int32_t err_create = 1;    // nonzero: report a failed create
-  int32_t err_open = 1;      // nonzero: report a failed open
+  int32_t safety = 1;          // nonzero: look for an existing file before creating
+  int32_t err_create = 1;      // nonzero: report a failed create
+  int32_t err_open = 1;        // nonzero: report a failed open
   DATA4 *data_list = nullptr;  // open tables, newest first
 };
 
@@ -177,10 +177,10 @@ struct LIST4 {
 // stored texts; they are not evaluated.
 struct TAG4 : LINK4 {
   INDEX4 *index = nullptr;
-  char alias[11] = {};   // tag name, upper case, at most 10 characters
-  char *expr = nullptr;  // key expression
+  char alias[11] = {};     // tag name, upper case, at most 10 characters
+  char *expr = nullptr;    // key expression
   char *filter = nullptr;  // FOR expression, null when the tag has none
-  uint8_t type_code = 0;  // FoxPro option byte; dBASE IV key format byte
+  uint8_t type_code = 0;   // FoxPro option byte; dBASE IV key format byte
   int16_t unique = 0;      // the 16-bit unique value as stored
   int16_t descending = 0;  // FoxPro: the sort-order value as stored (0 when not compact)
 };
