@@ -65,7 +65,8 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
   }
   try {
     ByAddress()[reinterpret_cast<uintptr_t>(b->data)] = h;
-  } catch (...) {  // out of memory: nothing of the block stays behind
+  } catch (...) {
+    // No memory to index the block: it is given back whole.
     Handles().Remove(h);
     std::free(b->data);
     delete b;
