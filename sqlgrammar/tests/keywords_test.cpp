@@ -3,7 +3,6 @@
 // grammars rely on, the end record, the padding, and the grammars' %token
 // declarations written from the same source.
 #include <gtest/gtest.h>
-#include <win16/bytes.h>
 
 #include <algorithm>
 #include <cstdio>

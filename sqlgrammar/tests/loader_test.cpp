@@ -3,7 +3,6 @@
 // variables and handle slots, the size box, the discard call, and lists that
 // cannot be loaded.
 #include <gtest/gtest.h>
-#include <qorva/appres_ids.h>
 #include <win16/bytes.h>
 #include <win16/module.h>
 #include <win16/testing.h>
