@@ -27,7 +27,6 @@ namespace {
 struct Token {
   std::string name;
   unsigned number = 0;
-  std::vector<std::string> words;  // named on its line
   std::vector<std::string> carried;  // every word that carries it in some table, first seen first
 };
 
@@ -162,7 +161,6 @@ class Reader {
     Grammar &g = src_.grammars.back();
     if (g.by_word.count(word)) Die(word + " is named by two tokens");
     g.by_word[word] = g.by_name.at(token_->name);
-    token_->words.push_back(word);
   }
 
   void Word(const std::string &item) {
