@@ -46,9 +46,9 @@ void WINAPI SQLTAB_LOAD_RESOURCES(GrammarTableEntry *list); /* ordinal 1 */
 HGLOBAL WINAPI SQLTAB_DISCARD_RESOURCES(GrammarTableEntry *list); /* ordinal 2 */
 /* LoadResource and FindResource in this library, whatever the instance given.
  * The caller locks the loaded handle to read it and frees it when done. */
-HGLOBAL WINAPI SQLTAB_LOADRESOURCE(HINSTANCE instance, HRSRC resource);           /* ordinal 3 */
+HGLOBAL WINAPI SQLTAB_LOADRESOURCE(HINSTANCE instance, HRSRC resource);         /* ordinal 3 */
 HRSRC WINAPI SQLTAB_FINDRESOURCE(HINSTANCE instance, LPCSTR name, LPCSTR type); /* ordinal 4 */
-DWORD WINAPI SQLTAB_VERSION(void);                                               /* ordinal 5 */
+DWORD WINAPI SQLTAB_VERSION(void);                                              /* ordinal 5 */
 /* The module whose string table the size box comes from; returns it. */
 HINSTANCE WINAPI SQLGRAM_SET_RC_HANDLE(HINSTANCE resource_module); /* ordinal 6 */
 

@@ -114,8 +114,8 @@ TEST_F(Loader, EachSetJoinsItsPartsAtTheirOffsetsInOneLockedBlock) {
     for (size_t i = 1; i <= list.size(); ++i) EXPECT_EQ(list.slot(i), 0) << "slot " << i;
     EXPECT_EQ(fix_.discard(list.entries()), 0);
   }
-  // Grammar 1's action table is parts 2 and 3 joined: 4008 entries of each
-  // part's bytes, then 2008 of the next.
+  // Grammar 1's action table is parts 2 and 3 joined: its first 4008 entries
+  // (8016 bytes) from part 2, the other 2008 from part 3.
   TableList actions({12016});
   fix_.load(actions.entries());
   EXPECT_EQ(GlobalSize(actions.block()), 12032u);
@@ -179,8 +179,8 @@ TEST_F(Loader, ListsOf65535BytesOrMoreShowTheBoxAndStayUsableInFull) {
 }
 
 TEST_F(Loader, TheBoxTakesItsStringsFromTheResourceModuleItWasGiven) {
-  static const QorvaModuleInfo info = {QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "SQLGSTR", nullptr, 0, nullptr, 0,
-                                       sqlgstr_resources,  sqlgstr_resource_count, nullptr, nullptr, 0};
+  static const QorvaModuleInfo info = {QORVA_MODULE_MAGIC, QORVA_MODULE_ABI,       "SQLGSTR", nullptr, 0, nullptr, 0,
+                                       sqlgstr_resources,  sqlgstr_resource_count, nullptr,   nullptr, 0};
   static const HINSTANCE strings = Win16RegisterStaticModule(&info);
   ASSERT_GE(strings, 32);
   EXPECT_EQ(fix_.set_rc(strings), strings);
