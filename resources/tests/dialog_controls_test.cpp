@@ -17,18 +17,30 @@ enum Kind { kAny, kPush, kCheck, kRadio, kGroup, kText, kIcon, kEdit, kList, kDr
 
 bool IsKind(const Item &i, Kind k) {
   switch (k) {
-    case kAny: return true;
-    case kPush: return i.PushButton();
-    case kCheck: return i.CheckBox();
-    case kRadio: return i.Radio();
-    case kGroup: return i.GroupBox();
-    case kText: return i.TextStatic();
-    case kIcon: return i.Is(dialog_test::kStatic) && i.kind() == SS_ICON;
-    case kEdit: return i.Is(dialog_test::kEdit);
-    case kList: return i.Is(dialog_test::kListBox);
-    case kDropDown: return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_DROPDOWN;
-    case kDropList: return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_DROPDOWNLIST;
-    case kEditor: return i.Editor();
+    case kAny:
+      return true;
+    case kPush:
+      return i.PushButton();
+    case kCheck:
+      return i.CheckBox();
+    case kRadio:
+      return i.Radio();
+    case kGroup:
+      return i.GroupBox();
+    case kText:
+      return i.TextStatic();
+    case kIcon:
+      return i.Is(dialog_test::kStatic) && i.kind() == SS_ICON;
+    case kEdit:
+      return i.Is(dialog_test::kEdit);
+    case kList:
+      return i.Is(dialog_test::kListBox);
+    case kDropDown:
+      return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_DROPDOWN;
+    case kDropList:
+      return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_DROPDOWNLIST;
+    case kEditor:
+      return i.Editor();
   }
   return false;
 }
@@ -85,8 +97,10 @@ class ApRes : public ::testing::Test {
 const std::map<std::string, std::vector<Control>> &ListedControls() {
   static const std::map<std::string, std::vector<Control>> listed = [] {
     std::map<std::string, std::vector<Control>> m;
-    m["400"] = {{401, kList}, {402, kList}, {403, kAny}, {404, kAny}, {405, kAny}, {406, kAny}, {407, kAny},
-                {411, kEdit}, {416, kAny, "&Printer Fonts"}, {412, kPush}};
+    m["400"] = {{401, kList}, {402, kList}, {403, kAny},
+                {404, kAny},  {405, kAny},  {406, kAny},
+                {407, kAny},  {411, kEdit}, {416, kAny, "&Printer Fonts"},
+                {412, kPush}};
     m["850"] = {{851, kList}, {852, kPush, "&Setup..."}, {2002, kPush}};
     m["PRINTDLGBOX"] = {{kAnyId, kText, "Now printing:"}, {811, kAny}, {812, kAny}, {813, kAny}, {2, kPush}};
     std::vector<Control> pages;
@@ -96,20 +110,27 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
     m["14000"] = {{14002, kRadio, "&Model"}, {14001, kRadio, "&Picture"}};
     m["30000"] = {{30001, kEdit}, {30002, kText}, {30003, kList}, {30004, kList}, {1, kPush, "&Open"}, {2002, kPush}};
     m["4020"] = {{1152, kEdit}, {5500, kCheck, "Glossary DZL"}, {194, kText}, {195, kText}};
-    m["4022"] = {{1152, kEdit},  {5500, kCheck, "Glossary DZL"}, {194, kText},
-                 {195, kText},   {30004, kList},                 {kAnyId, kText, "Directory:"}};
+    m["4022"] = {{1152, kEdit},  {5500, kCheck, "Glossary DZL"}, {194, kText}, {195, kText},
+                 {30004, kList}, {kAnyId, kText, "Directory:"}};
     m["15020"] = {{15021, kGroup}, {15022, kList}, {15023, kText}, {15024, kText}, {1, kPush}, {2, kPush}};
     m["22040"] = {{kAnyId, kPush, "&Skip"}, {kAnyId, kPush, "Skip &All"}, {kAnyId, kPush, "Cancel"}};
     m["1300"] = {{1301, kAny}, {1302, kAny}, {1303, kAny}, {1304, kAny}};
     m["7000"] = {{7001, kAny}, {7002, kAny}, {7003, kAny}};
-    m["6100"] = {{6101, kEditor},          {kAnyId, kPush, "&Continue"}, {2, kPush, "&OK"},
-                 {kAnyId, kPush, "&Print"}, {kAnyId, kPush, "&Report"},  {kAnyId, kAny, "&Stop If Failure"},
+    m["6100"] = {{6101, kEditor},
+                 {kAnyId, kPush, "&Continue"},
+                 {2, kPush, "&OK"},
+                 {kAnyId, kPush, "&Print"},
+                 {kAnyId, kPush, "&Report"},
+                 {kAnyId, kAny, "&Stop If Failure"},
                  {kAnyId, kIcon}};
-    m["14200"] = {{kAnyId, kPush, "&Connect"}, {kAnyId, kPush, "Disco&nnect"}, {1, kPush, "Cl&ose"},
-                  {kAnyId, kEdit},             {kAnyId, kEdit},                {kAnyId, kEdit},
+    m["14200"] = {{kAnyId, kPush, "&Connect"},
+                  {kAnyId, kPush, "Disco&nnect"},
+                  {1, kPush, "Cl&ose"},
+                  {kAnyId, kEdit},
+                  {kAnyId, kEdit},
+                  {kAnyId, kEdit},
                   {kAnyId, kEdit}};
-    m["16410"] = {{kAnyId, kPush, "&Connect"}, {kAnyId, kPush, "Disco&nnect"}, {1, kPush, "Cl&ose"},
-                  {kAnyId, kEdit}};
+    m["16410"] = {{kAnyId, kPush, "&Connect"}, {kAnyId, kPush, "Disco&nnect"}, {1, kPush, "Cl&ose"}, {kAnyId, kEdit}};
     m["1007"] = {{1, kPush, "&Close"}};
     m["860"] = {{862, kAny},
                 {870, kAny},
@@ -136,10 +157,10 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                 {869, kEditor, "Change text"}};
     // The target servers: the systems' radio buttons, the same ids in all three.
     const std::vector<Control> sql = {
-        {170, kRadio, "DB&2"},       {174, kRadio, "&ORACLE"},    {175, kRadio, "&Ingres"},
+        {170, kRadio, "DB&2"},         {174, kRadio, "&ORACLE"},     {175, kRadio, "&Ingres"},
         {178, kRadio, "Net&Ware SQL"}, {172, kRadio, "&SQL Server"}, {176, kRadio, "S&QLBase"},
-        {173, kRadio, "S&YBASE"},    {179, kRadio, "INFORMI&X"},  {183, kRadio, "&Rdb"},
-        {185, kRadio, "WATCO&M"},    {189, kRadio, "AS/&400"},    {188, kRadio, "PRO&GRESS"},
+        {173, kRadio, "S&YBASE"},      {179, kRadio, "INFORMI&X"},   {183, kRadio, "&Rdb"},
+        {185, kRadio, "WATCO&M"},      {189, kRadio, "AS/&400"},     {188, kRadio, "PRO&GRESS"},
         {190, kRadio, "&Teradata"}};
     std::vector<Control> all = sql;
     for (const Control &c : std::vector<Control>{{205, kGroup, "Target SQL DBMS"},
@@ -169,8 +190,13 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                                                  {2, kPush}})
       all.push_back(c);
     m["169"] = all;
-    m["208"] = {{kUnnamed, kGroup, "Target Xbase DBMS"}, {180, kRadio, "&dBASE III Plus"}, {177, kRadio, "d&BASE IV"},
-                {181, kRadio, "&FoxPro"}, {182, kRadio, "&Clipper"}, {1, kPush}, {2, kPush}};
+    m["208"] = {{kUnnamed, kGroup, "Target Xbase DBMS"},
+                {180, kRadio, "&dBASE III Plus"},
+                {177, kRadio, "d&BASE IV"},
+                {181, kRadio, "&FoxPro"},
+                {182, kRadio, "&Clipper"},
+                {1, kPush},
+                {2, kPush}};
     std::vector<Control> sql_only = sql;
     sql_only.insert(sql_only.end(), {{205, kGroup, "Target SQL DBMS"}, {1, kPush}, {2, kPush}});
     m["209"] = sql_only;
@@ -182,44 +208,98 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
       std::vector<Control> options;
     };
     const Report reports[] = {
-        {"5000", 5068, 5069, 5070, 5071, 5025, 5002, 5013, 5001,
-         {{5031, kCheck, "&Entity Name"},      {5003, kCheck, "Definiti&on"},
-          {5050, kCheck, "&Type"},             {5005, kCheck, "&Sample Data"},
-          {5006, kCheck, "&Query"},            {5007, kCheck, "&Note"},
-          {5027, kCheck, "Ta&ble Name"},       {5061, kCheck, "Ta&ble Owner"},
-          {5012, kCheck, "&Attribute Names"},  {5028, kCheck, "Columns/T&ypes"},
-          {5010, kCheck, "Primary &Keys (PK)"}, {5009, kCheck, "Forei&gn Keys (FK)"},
-          {5015, kCheck, "Ch&ild Relationships"}, {5059, kCheck, "C&hild Business Rules"},
-          {5029, kCheck, "Parent Relations&hips"}, {5060, kCheck, "Parent B&usiness Rules"},
-          {5045, kCheck, "De&fault Trigger"},  {5036, kCheck, "Trigger &Body"},
-          {5043, kCheck, "Trigger Na&me"},     {5044, kCheck, "Tri&gger Type"},
-          {5042, kCheck, "Entit&y Trigger"},   {5038, kAny, "Repeat&ing Group"},
-          {5039, kAny, "He&ader"},             {5048, kAny, "&Filled"}}},
-        {"900", 958, 959, 960, 961, 919, 901, 911, 909,
-         {{921, kCheck, "&Attribute Name"},     {939, kCheck, "R&olename"},
-          {902, kCheck, "&Definition"},         {957, kCheck, "Domai&n"},
-          {923, kCheck, "Entity &Header"},      {910, kCheck, "&Column Name"},
-          {903, kCheck, "Column Datat&ype"},    {926, kCheck, "N&ull Option"},
-          {15051, kCheck, "Validation Na&mes"}, {15052, kCheck, "Validation E&xprs"},
-          {15093, kCheck, "Val&id Value:Defs"}, {15121, kCheck, "De&fault Names"},
-          {15122, kCheck, "D&efault Values"},   {938, kCheck, "&Base Name"},
-          {905, kCheck, "Entity &Usage"},       {937, kCheck, "Attribute &Type"},
-          {922, kCheck, "Table Usa&ge"},        {934, kAny, "Repeat&ing Group"},
-          {940, kAny, "&Filled"},               {935, kAny, "He&ader"}}},
-        {"15010", 15047, 15048, 15049, 15050, 15011, 15012, 15013, 15014,
-         {{15016, kCheck, "Ver&b Phrase"},          {15017, kCheck, "Parent &Entity"},
-          {15018, kCheck, "Child En&tity"},         {15045, kCheck, "Parent to C&hild Rule"},
-          {15046, kCheck, "Child to Parent R&ule"}, {15040, kCheck, "Relationship T&ype"},
-          {15021, kCheck, "Ph&ysical Name"},        {15022, kCheck, "Pare&nt Table"},
-          {15023, kCheck, "Chil&d Table"},          {15019, kCheck, "Logical F&Ks"},
-          {15024, kCheck, "Phy&sical FKs"},         {15037, kAny, "Repeat&ing Group"},
-          {15032, kAny, "&Filled"},                 {15036, kAny, "He&ader"}}},
+        {"5000",
+         5068,
+         5069,
+         5070,
+         5071,
+         5025,
+         5002,
+         5013,
+         5001,
+         {{5031, kCheck, "&Entity Name"},
+          {5003, kCheck, "Definiti&on"},
+          {5050, kCheck, "&Type"},
+          {5005, kCheck, "&Sample Data"},
+          {5006, kCheck, "&Query"},
+          {5007, kCheck, "&Note"},
+          {5027, kCheck, "Ta&ble Name"},
+          {5061, kCheck, "Ta&ble Owner"},
+          {5012, kCheck, "&Attribute Names"},
+          {5028, kCheck, "Columns/T&ypes"},
+          {5010, kCheck, "Primary &Keys (PK)"},
+          {5009, kCheck, "Forei&gn Keys (FK)"},
+          {5015, kCheck, "Ch&ild Relationships"},
+          {5059, kCheck, "C&hild Business Rules"},
+          {5029, kCheck, "Parent Relations&hips"},
+          {5060, kCheck, "Parent B&usiness Rules"},
+          {5045, kCheck, "De&fault Trigger"},
+          {5036, kCheck, "Trigger &Body"},
+          {5043, kCheck, "Trigger Na&me"},
+          {5044, kCheck, "Tri&gger Type"},
+          {5042, kCheck, "Entit&y Trigger"},
+          {5038, kAny, "Repeat&ing Group"},
+          {5039, kAny, "He&ader"},
+          {5048, kAny, "&Filled"}}},
+        {"900",
+         958,
+         959,
+         960,
+         961,
+         919,
+         901,
+         911,
+         909,
+         {{921, kCheck, "&Attribute Name"},
+          {939, kCheck, "R&olename"},
+          {902, kCheck, "&Definition"},
+          {957, kCheck, "Domai&n"},
+          {923, kCheck, "Entity &Header"},
+          {910, kCheck, "&Column Name"},
+          {903, kCheck, "Column Datat&ype"},
+          {926, kCheck, "N&ull Option"},
+          {15051, kCheck, "Validation Na&mes"},
+          {15052, kCheck, "Validation E&xprs"},
+          {15093, kCheck, "Val&id Value:Defs"},
+          {15121, kCheck, "De&fault Names"},
+          {15122, kCheck, "D&efault Values"},
+          {938, kCheck, "&Base Name"},
+          {905, kCheck, "Entity &Usage"},
+          {937, kCheck, "Attribute &Type"},
+          {922, kCheck, "Table Usa&ge"},
+          {934, kAny, "Repeat&ing Group"},
+          {940, kAny, "&Filled"},
+          {935, kAny, "He&ader"}}},
+        {"15010",
+         15047,
+         15048,
+         15049,
+         15050,
+         15011,
+         15012,
+         15013,
+         15014,
+         {{15016, kCheck, "Ver&b Phrase"},
+          {15017, kCheck, "Parent &Entity"},
+          {15018, kCheck, "Child En&tity"},
+          {15045, kCheck, "Parent to C&hild Rule"},
+          {15046, kCheck, "Child to Parent R&ule"},
+          {15040, kCheck, "Relationship T&ype"},
+          {15021, kCheck, "Ph&ysical Name"},
+          {15022, kCheck, "Pare&nt Table"},
+          {15023, kCheck, "Chil&d Table"},
+          {15019, kCheck, "Logical F&Ks"},
+          {15024, kCheck, "Phy&sical FKs"},
+          {15037, kAny, "Repeat&ing Group"},
+          {15032, kAny, "&Filled"},
+          {15036, kAny, "He&ader"}}},
     };
     for (const Report &r : reports) {
-      std::vector<Control> c = {{kAnyId, kText, "Report:"},   {r.selector, kDropDown},     {r.new_, kPush, "N&ew"},
-                                {r.update, kPush, "&Update"}, {r.delete_, kPush, "&Delete"}, {r.filter, kPush, "&Filter..."},
+      std::vector<Control> c = {{kAnyId, kText, "Report:"},        {r.selector, kDropDown},
+                                {r.new_, kPush, "N&ew"},           {r.update, kPush, "&Update"},
+                                {r.delete_, kPush, "&Delete"},     {r.filter, kPush, "&Filter..."},
                                 {r.preview, kPush, "Pre&view..."}, {r.print, kPush, "&Print..."},
-                                {r.report, kPush, "&Report..."}, {1, kPush, "Close"}};
+                                {r.report, kPush, "&Report..."},   {1, kPush, "Close"}};
       c.insert(c.end(), r.options.begin(), r.options.end());
       m[r.name] = c;
     }
@@ -364,8 +444,8 @@ TEST_F(ApRes, RiDefaultGridFollowsItsIdentifierRule) {
   const struct {
     int column;
     const char *heading;
-  } headings[] = {{0, "&Identifying"}, {1, "&Non-Identifying"}, {1, "Nulls Allowed"},
-                  {2, "Non-Identifying"}, {2, "No Nu&lls"}, {3, "&Subtype"}};
+  } headings[] = {{0, "&Identifying"},    {1, "&Non-Identifying"}, {1, "Nulls Allowed"},
+                  {2, "Non-Identifying"}, {2, "No Nu&lls"},        {3, "&Subtype"}};
   for (const auto &h : headings) {
     const Item *i = d.FindText(h.heading);
     ASSERT_NE(i, nullptr) << h.heading;
@@ -521,8 +601,8 @@ TEST_F(ApRes, SchemaGenerationMembersCarryTheSkeletonTheirOptionsAndTheirCounts)
     Dialog d = Get(name);
     EXPECT_EQ(d.class_name, "QorvaDialog");
     EXPECT_EQ(d.items.size(), kStated[n]);
-    std::set<uint16_t> expected = {6066, 6067, 6068, 6069, 6011, 6039, 6012, 6078, 6080, 6076, 6077, 6025, 6023,
-                                   6003, 6004, 6052, 6053, 6015, 6014, 6007, 6008, 6009, 6046, 1};
+    std::set<uint16_t> expected = {6066, 6067, 6068, 6069, 6011, 6039, 6012, 6078, 6080, 6076, 6077, 6025,
+                                   6023, 6003, 6004, 6052, 6053, 6015, 6014, 6007, 6008, 6009, 6046, 1};
     for (const Option &o : kOptions) {
       if (!Offers(o, m)) continue;
       expected.insert(o.id);
@@ -537,7 +617,9 @@ TEST_F(ApRes, SchemaGenerationMembersCarryTheSkeletonTheirOptionsAndTheirCounts)
     const struct {
       uint16_t id;
       const char *label;
-    } index[] = {{6003, "Pr&imary Key (PK)"}, {6004, "&Alternate Key (AK)"}, {6052, "&Foreign Key (FK)"},
+    } index[] = {{6003, "Pr&imary Key (PK)"},
+                 {6004, "&Alternate Key (AK)"},
+                 {6052, "&Foreign Key (FK)"},
                  {6053, "I&nversion Entry (IE)"}};
     for (const auto &x : index) {
       const Item *i = d.Find(x.id);

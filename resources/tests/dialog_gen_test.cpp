@@ -40,8 +40,7 @@ class Generator : public ::testing::Test {
   // Runs the generator for APPRES on main.rc; returns its exit status.
   int Run(const std::string &manifest = "manifest.txt") {
     std::string command = std::string(APPRES_DIALOGS) + " " + (dir / manifest).string() + " APPRES " +
-                          (dir / "main.rc").string() + " " + (dir / "out.h").string() + " 2> " +
-                          (dir / "err").string();
+                          (dir / "main.rc").string() + " " + (dir / "out.h").string() + " 2> " + (dir / "err").string();
     int status = std::system(command.c_str());
     err = Read("err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -56,7 +55,8 @@ TEST_F(Generator, WritesOneHeaderMacroPerLaidOutTemplateOfTheLibrary) {
   Write("main.rc",
         "#include <qorva/appres_ids.h>\n#include \"out.h\"\n#include \"dialogs/a.rc\"\n"
         "// DIALOG_200 in a comment is no definition\n/* DIALOG_200\n DIALOG_200 */\n"
-        "DIALOG_NAMED" + std::string(kBody));
+        "DIALOG_NAMED" +
+            std::string(kBody));
   Write("dialogs/a.rc", "DIALOG_100\nBEGIN\n  LTEXT \"http://x\", -1, 0, 0, 10, 8\nEND\n");
   ASSERT_EQ(Run(), 0) << err;
   std::string header = Read("out.h");

@@ -172,7 +172,8 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
   } cases[] = {
       {{item(S, SS_LEFT, 10, "&Name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 60, 12)}, nullptr},
       {{item(S, SS_LEFT, 10, "&Name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 70, 12)}, "11 is outside"},
-      {{item(S, SS_LEFT, 10, "Long name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 60, 12)}, "10 \"Long name:\" is too narrow"},
+      {{item(S, SS_LEFT, 10, "Long name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 60, 12)},
+       "10 \"Long name:\" is too narrow"},
       {{item(S, SS_LEFT, 10, "&Name:", 7, 9, 28, 8), item(E, 0, 11, "", 30, 7, 60, 12)}, "overlaps"},
       {{item(E, 0, 11, "", 39, 7, 60, 12), item(S, SS_LEFT, 10, "Name:", 7, 9, 28, 8)}, "label 10 \"Name:\""},
       {{item(S, SS_LEFT, 10, "&Name", 7, 9, 28, 8), item(S, SS_LEFT, 12, "", 40, 9, 28, 8)}, "accelerator of 10"},
@@ -228,8 +229,8 @@ class Host {
  public:
   Host() {
     static const QorvaResource none[] = {{0, nullptr, 0, nullptr, nullptr, 0, 0}};
-    static const QorvaModuleInfo info = {QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "DLGHOST", nullptr, 0, nullptr, 0,
-                                         none, 0, nullptr, nullptr, 0};
+    static const QorvaModuleInfo info = {
+        QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "DLGHOST", nullptr, 0, nullptr, 0, none, 0, nullptr, nullptr, 0};
     instance = Win16RegisterStaticModule(&info);
     WNDCLASS frame{};
     frame.lpfnWndProc = FrameProc;

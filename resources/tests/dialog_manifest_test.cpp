@@ -246,8 +246,8 @@ TEST(DialogManifest, StylesAreTheCatalogues) {
 }
 
 TEST(DialogManifest, FontsAreTheCatalogues) {
-  const std::set<std::string> system = Names(
-      {"330", "800", "1018", "4022", "14200", "15020", "16370", "16410", "30000", "1650", "4055", "15040"});
+  const std::set<std::string> system =
+      Names({"330", "800", "1018", "4022", "14200", "15020", "16370", "16410", "30000", "1650", "4055", "15040"});
   const std::set<std::string> helv = Names({"4003", "4010", "4028", "4029", "4100"});
   int sans = 0;
   for (const Template &t : Manifest()) {
@@ -276,8 +276,10 @@ TEST(DialogManifest, StandardButtonsFollowTheConventions) {
     size_t count;
   } conventions[] = {
       {"OK", 1, {}, 51},
-      {"OK", 2002, Names({"490", "501", "504", "680", "800", "850", "1100", "1300", "1700", "1750", "3000", "7000",
-                          "14000", "21022"}), 14},
+      {"OK", 2002,
+       Names({"490", "501", "504", "680", "800", "850", "1100", "1300", "1700", "1750", "3000", "7000", "14000",
+              "21022"}),
+       14},
       {"OK", 412, Names({"400", "1500"}), 2},
       {"OK", 2, Names({"6100"}), 1},
       {"Cancel", 2, {}, 75},
@@ -456,8 +458,7 @@ TEST_F(Libraries, HoldTheManifestsTemplatesWithTheirHeadersButtonsAndEditors) {
 TEST_F(Libraries, NoTemplateIsHeldByBoth) {
   std::vector<std::string> first = dialog_test::DialogNames(appres);
   std::vector<std::string> second = dialog_test::DialogNames(GetModuleHandle("APPRES2"));
-  for (const std::string &name : second)
-    EXPECT_EQ(std::count(first.begin(), first.end(), name), 0) << name;
+  for (const std::string &name : second) EXPECT_EQ(std::count(first.begin(), first.end(), name), 0) << name;
 }
 
 // ---- The reader ----

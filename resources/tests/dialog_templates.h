@@ -23,8 +23,7 @@ inline const std::vector<Template> &Manifest() {
   static const std::vector<Template> manifest = [] {
     std::vector<Template> t;
     std::string error;
-    if (!dialog_manifest::Read(QORVA_SOURCE_DIR "/resources/dialogs/manifest.txt", t, error))
-      ADD_FAILURE() << error;
+    if (!dialog_manifest::Read(QORVA_SOURCE_DIR "/resources/dialogs/manifest.txt", t, error)) ADD_FAILURE() << error;
     return t;
   }();
   return manifest;

@@ -136,11 +136,11 @@ int Check(const std::vector<Template> &manifest, const std::string &library, con
     } else if (it->second->library != library) {
       faults += Fault(at, "template " + name + " belongs to " + it->second->library + ", not " + library);
     } else if (!it->second->laid_out()) {
-      faults += Fault(at, "template " + name + " has no size in the manifest (line " +
-                              std::to_string(it->second->line) + ")");
+      faults += Fault(
+          at, "template " + name + " has no size in the manifest (line " + std::to_string(it->second->line) + ")");
     } else if (uses.size() > 1) {
-      faults += Fault(uses[1], "template " + name + " is defined twice (first at " + at.file + ":" +
-                                   std::to_string(at.line) + ")");
+      faults += Fault(
+          uses[1], "template " + name + " is defined twice (first at " + at.file + ":" + std::to_string(at.line) + ")");
     } else {
       ++defined;
     }
@@ -179,7 +179,8 @@ int main(int argc, char **argv) {
                     fs::path(manifest_path).filename().string() +
                     ".\n * A script starts a template with its macro, then gives its controls. */\n";
   for (const Template &t : manifest)
-    if (t.library == library && t.laid_out()) out += "#define " + std::string(kPrefix) + t.name + " " + Header(t) + "\n";
+    if (t.library == library && t.laid_out())
+      out += "#define " + std::string(kPrefix) + t.name + " " + Header(t) + "\n";
   std::ofstream file(out_path, std::ios::binary);
   file << out;
   if (!file.flush()) {

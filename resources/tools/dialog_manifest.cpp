@@ -84,8 +84,8 @@ class LineParser {
     bool numbered = !s.empty() && std::isdigit(static_cast<unsigned char>(s[0]));
     bool named = !s.empty() && std::isupper(static_cast<unsigned char>(s[0]));
     for (char c : s)
-      named = named && (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-                        c == '_');
+      named = named &&
+              (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_');
     if (numbered ? !Id(s, id) : !named)
       return Fail("id '" + std::string(s) + "' is neither a number from 1 to 65535 nor an upper-case name");
     t.name = s;

@@ -30,8 +30,8 @@ BOOL CALLBACK DialogProc(HWND, UINT message, WPARAM, LPARAM) { return message ==
 // registered under it.
 HINSTANCE RegisterHost() {
   static const QorvaResource none[] = {{0, nullptr, 0, nullptr, nullptr, 0, 0}};
-  static const QorvaModuleInfo info = {QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "QORVAHOST", nullptr, 0, nullptr, 0,
-                                       none, 0, nullptr, nullptr, 0};
+  static const QorvaModuleInfo info = {
+      QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "QORVAHOST", nullptr, 0, nullptr, 0, none, 0, nullptr, nullptr, 0};
   HINSTANCE host = Win16RegisterStaticModule(&info);
   WNDCLASS wc{};
   wc.lpfnWndProc = DefDlgProc;
@@ -85,9 +85,9 @@ int Dialog(const host::Args &args) {
   std::string name = args[0];
   bool numeric = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
   unsigned long id = numeric ? std::strtoul(name.c_str(), nullptr, 10) : 0;
-  bool word = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
-              name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
-                  std::string::npos;
+  bool word =
+      !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
+      name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
   if (numeric ? (id == 0 || id > 0xFFFF) : !word)
     return host::BadArgument("dialog", "'" + name + "' is neither a number from 1 to 65535 nor a template name");
   for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -120,8 +120,7 @@ int Dialog(const host::Args &args) {
   HINSTANCE host = RegisterHost();
   HWND frame = 0;
   if (style & WS_CHILD) {
-    frame = CreateWindow(kFrameClass, "Qorva", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 440, 0, 0, host,
-                         nullptr);
+    frame = CreateWindow(kFrameClass, "Qorva", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 440, 0, 0, host, nullptr);
     if (!frame) {
       std::fprintf(stderr, "the frame window for dialog %s could not be made\n", name.c_str());
       return 1;
@@ -141,7 +140,7 @@ int Dialog(const host::Args &args) {
   return 0;
 }
 
-const host::Register kRegistered({"dialog", "ID",
-                                  "run one dialog template through APPRES's runner; print its windows", Dialog});
+const host::Register kRegistered({"dialog", "ID", "run one dialog template through APPRES's runner; print its windows",
+                                  Dialog});
 
 }  // namespace

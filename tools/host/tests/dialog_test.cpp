@@ -23,7 +23,8 @@ std::vector<std::string> Lines(const std::string &text) {
 size_t CountLines(const std::string &text, const std::vector<std::string> &parts) {
   std::vector<std::string> lines = Lines(text);
   return std::count_if(lines.begin(), lines.end(), [&](const std::string &line) {
-    return std::all_of(parts.begin(), parts.end(), [&](const std::string &p) { return line.find(p) != std::string::npos; });
+    return std::all_of(parts.begin(), parts.end(),
+                       [&](const std::string &p) { return line.find(p) != std::string::npos; });
   });
 }
 
