@@ -55,13 +55,8 @@ struct Control {
   bool hidden = false;
 };
 
-class ApRes : public ::testing::Test {
+class ApRes : public dialog_test::WithAppres {
  protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-  }
-  void TearDown() override { FreeLibrary(appres); }
   Dialog Get(const std::string &name) {
     Dialog d;
     for (const auto &t : dialog_test::Manifest())
@@ -91,7 +86,6 @@ class ApRes : public ::testing::Test {
       EXPECT_TRUE(found) << "missing";
     }
   }
-  HINSTANCE appres = 0;
 };
 
 const std::map<std::string, std::vector<Control>> &ListedControls() {

@@ -120,25 +120,17 @@ std::vector<std::string> LayoutFaults(const std::string &name, const Dialog &d) 
   return faults;
 }
 
-class Dialogs : public ::testing::Test {
+class Dialogs : public dialog_test::WithAppres {
  protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-  }
-  void TearDown() override { FreeLibrary(appres); }
   // The templates of both libraries that the libraries hold.
   std::vector<const Template *> Held() {
     std::vector<const Template *> held;
     for (const char *library : {"APPRES", "APPRES2"}) {
-      HINSTANCE module = std::string(library) == "APPRES" ? appres : GetModuleHandle(library);
-      if (dialog_test::DialogNames(module).empty()) continue;
+      if (dialog_test::DialogNames(Module(library)).empty()) continue;
       for (const Template *t : dialog_test::ManifestOf(library)) held.push_back(t);
     }
     return held;
   }
-  HINSTANCE Module(const Template &t) { return t.library == "APPRES" ? appres : GetModuleHandle("APPRES2"); }
-  HINSTANCE appres = 0;
 };
 
 TEST_F(Dialogs, EveryTemplateIsLaidOutByTheConventions) {
@@ -146,7 +138,7 @@ TEST_F(Dialogs, EveryTemplateIsLaidOutByTheConventions) {
   EXPECT_GE(held.size(), 55u);
   for (const Template *t : held) {
     Dialog d;
-    if (!dialog_test::Load(Module(*t), *t, d)) continue;
+    if (!dialog_test::Load(Module(t->library), *t, d)) continue;
     for (const std::string &fault : LayoutFaults(t->name, d)) ADD_FAILURE() << t->name << ": " << fault;
   }
 }
@@ -284,7 +276,7 @@ TEST_F(Dialogs, EveryTemplateIsCreatedWithTheHostsClassesAndFailsCleanlyWithoutO
   for (const Template *t : held) {
     SCOPED_TRACE(t->name);
     Dialog d;
-    ASSERT_TRUE(dialog_test::Load(Module(*t), *t, d));
+    ASSERT_TRUE(dialog_test::Load(Module(t->library), *t, d));
     HWND dialog = create(*t);
     ASSERT_NE(dialog, 0);
     char cls[64] = "";

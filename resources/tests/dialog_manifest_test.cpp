@@ -388,18 +388,7 @@ TEST(DialogManifest, FixedSizesAreTheCatalogues) {
 
 // ---- What each library holds ----
 
-class Libraries : public ::testing::Test {
- protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-  }
-  void TearDown() override { FreeLibrary(appres); }
-  HINSTANCE Module(const std::string &library) const {
-    return library == "APPRES" ? appres : GetModuleHandle(library.c_str());
-  }
-  HINSTANCE appres = 0;
-};
+using Libraries = dialog_test::WithAppres;
 
 // Each library holds the templates the manifest gives it, none other, each
 // with the manifest's header, standard buttons and editor controls. APPRES2's
