@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,11 @@ std::string WithoutComments(const std::string &line, bool &in_comment) {
 
 class Scanner {
  public:
-  // Records each macro that starts a statement and follows the quoted
-  // includes of scripts (headers contribute no templates).
+  // Records each macro that starts a statement, and follows the quoted
+  // includes that name a script beside the including one (headers
+  // contribute no templates).
   bool Scan(const fs::path &file) {
-    if (!seen_.insert({fs::weakly_canonical(file).string(), true}).second) return true;
+    if (!seen_.insert(fs::weakly_canonical(file).string()).second) return true;
     std::ifstream in(file);
     if (!in) {
       std::fprintf(stderr, "%s: error: cannot open the script\n", file.string().c_str());
@@ -106,16 +108,17 @@ class Scanner {
         continue;
       }
       if (text.rfind(kPrefix, 0) != 0) continue;
-      size_t end = text.find_first_of(" \t\r");
-      uses_[text.substr(sizeof kPrefix - 1, end == std::string::npos ? end : end - (sizeof kPrefix - 1))].push_back(
-          {file.string(), line});
+      const size_t start_of_name = sizeof kPrefix - 1;
+      size_t end = text.find_first_of(" \t\r", start_of_name);
+      std::string name = text.substr(start_of_name, end == std::string::npos ? end : end - start_of_name);
+      uses_[name].push_back({file.string(), line});
     }
     return true;
   }
   const std::map<std::string, std::vector<Use>> &uses() const { return uses_; }
 
  private:
-  std::map<std::string, bool> seen_;
+  std::set<std::string> seen_;
   std::map<std::string, std::vector<Use>> uses_;
 };
 
