@@ -393,56 +393,54 @@ using Libraries = dialog_test::WithAppres;
 // Each library holds the templates the manifest gives it, none other, each
 // with the manifest's header, standard buttons and editor controls. APPRES2's
 // templates come with its own scripts; until then it holds none.
-TEST_F(Libraries, HoldTheManifestsTemplatesWithTheirHeadersButtonsAndEditors) {
-  int pending = 0;
-  for (const char *library : {"APPRES", "APPRES2"}) {
-    SCOPED_TRACE(library);
-    HINSTANCE module = Module(library);
-    std::vector<std::string> held = dialog_test::DialogNames(module);
-    std::vector<const Template *> listed = ManifestOf(library);
-    if (held.empty() && std::string(library) == "APPRES2") {
-      ++pending;
-      continue;
+class LibraryTemplates : public dialog_test::WithAppres, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(LibraryTemplates, AreTheManifestsWithTheirHeadersButtonsAndEditors) {
+  const std::string library = GetParam();
+  HINSTANCE module = Module(library);
+  std::vector<std::string> held = dialog_test::DialogNames(module);
+  if (held.empty() && library == "APPRES2") GTEST_SKIP() << "APPRES2 holds no dialog template yet";
+  std::vector<const Template *> listed = ManifestOf(library);
+  std::set<std::string> expected;
+  for (const Template *t : listed) expected.insert(t->name);
+  EXPECT_EQ(std::set<std::string>(held.begin(), held.end()), expected);
+  for (const Template *t : listed) {
+    SCOPED_TRACE(t->name);
+    dialog_test::Dialog d;
+    if (!dialog_test::Load(module, *t, d)) continue;
+    EXPECT_EQ(d.style, t->style);
+    EXPECT_EQ(d.class_name, t->class_name);
+    EXPECT_EQ(d.caption, t->caption);
+    EXPECT_EQ(d.face, t->face);
+    EXPECT_EQ(d.points, t->points);
+    EXPECT_EQ(d.x, 0);
+    EXPECT_EQ(d.y, 0);
+    EXPECT_EQ(d.cx, t->cx);
+    EXPECT_EQ(d.cy, t->cy);
+    for (const auto &b : t->buttons) {
+      const dialog_test::Item *i = d.Find(b.id);
+      ASSERT_NE(i, nullptr) << b.role << " " << b.id;
+      EXPECT_TRUE(i->PushButton()) << b.role;
+      if (b.text.empty()) {
+        EXPECT_EQ(dialog_test::Plain(i->text), b.role);
+      } else {
+        EXPECT_EQ(i->text, b.text);
+      }
     }
-    std::set<std::string> expected;
-    for (const Template *t : listed) expected.insert(t->name);
-    EXPECT_EQ(std::set<std::string>(held.begin(), held.end()), expected);
-    for (const Template *t : listed) {
-      SCOPED_TRACE(t->name);
-      dialog_test::Dialog d;
-      if (!dialog_test::Load(module, *t, d)) continue;
-      EXPECT_EQ(d.style, t->style);
-      EXPECT_EQ(d.class_name, t->class_name);
-      EXPECT_EQ(d.caption, t->caption);
-      EXPECT_EQ(d.face, t->face);
-      EXPECT_EQ(d.points, t->points);
-      EXPECT_EQ(d.x, 0);
-      EXPECT_EQ(d.y, 0);
-      EXPECT_EQ(d.cx, t->cx);
-      EXPECT_EQ(d.cy, t->cy);
-      for (const auto &b : t->buttons) {
-        const dialog_test::Item *i = d.Find(b.id);
-        ASSERT_NE(i, nullptr) << b.role << " " << b.id;
-        EXPECT_TRUE(i->PushButton()) << b.role;
-        if (b.text.empty())
-          EXPECT_EQ(dialog_test::Plain(i->text), b.role);
-        else
-          EXPECT_EQ(i->text, b.text);
-      }
-      int editors = 0;
-      for (const auto &i : d.items) editors += i.Editor();
-      EXPECT_EQ(editors, static_cast<int>(t->editors.size()));
-      for (const auto &e : t->editors) {
-        const dialog_test::Item *i = d.Find(e.id);
-        ASSERT_NE(i, nullptr) << "editor " << e.id;
-        EXPECT_TRUE(i->Editor());
-        EXPECT_EQ(i->text, e.text);
-        EXPECT_EQ(i->style, e.tab_stop ? 0x50010000u : 0x50000000u);
-      }
+    int editors = 0;
+    for (const auto &i : d.items) editors += i.Editor();
+    EXPECT_EQ(editors, static_cast<int>(t->editors.size()));
+    for (const auto &e : t->editors) {
+      const dialog_test::Item *i = d.Find(e.id);
+      ASSERT_NE(i, nullptr) << "editor " << e.id;
+      EXPECT_TRUE(i->Editor());
+      EXPECT_EQ(i->text, e.text);
+      EXPECT_EQ(i->style, e.tab_stop ? 0x50010000u : 0x50000000u);
     }
   }
-  if (pending) GTEST_SKIP() << "APPRES2 holds no dialog template yet";
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, LibraryTemplates, ::testing::Values("APPRES", "APPRES2"));
 
 TEST_F(Libraries, NoTemplateIsHeldByBoth) {
   std::vector<std::string> first = dialog_test::DialogNames(appres);
