@@ -1,21 +1,14 @@
 // Accelerator tables: loaded once per resource (Windows has no call that
 // frees one), and matched against key and character messages.
-#include <vector>
+#include <win16/resource_formats.h>
 
 #include "resource_internal.h"
 
 namespace win16 {
 namespace {
 
-struct Accelerator {
-  BYTE flags;  // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT
-  WORD key;    // virtual key, or character
-  WORD command;
-};
-
-struct AccelTable {
-  std::vector<Accelerator> entries;
-};
+using AccelTable = res::AcceleratorTable;
+using res::Accelerator;
 
 void DropTable(HANDLE h) { Owned<AccelTable>::Release(h); }
 
@@ -23,8 +16,6 @@ ResourceHandles &Tables() {
   static auto *tables = new ResourceHandles(DropTable);
   return *tables;
 }
-
-constexpr BYTE kLastEntry = 0x80;
 
 }  // namespace
 }  // namespace win16
@@ -38,13 +29,7 @@ HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name) {
   if (!r) return 0;
   if (HACCEL known = Tables().Get(instance, r)) return known;
   auto table = std::make_unique<AccelTable>();
-  // Five-byte entries: flags, key, command; the last one flagged 0x80.
-  for (DWORD pos = 0; pos + 5 <= r->size; pos += 5) {
-    const BYTE *e = r->data + pos;
-    table->entries.push_back({e[0], ReadWord(e + 1), ReadWord(e + 3)});
-    if (e[0] & kLastEntry) break;
-  }
-  if (table->entries.empty()) return 0;
+  if (!res::Decode(r->data, r->size, *table) || table->entries.empty()) return 0;
   HACCEL h = Owned<AccelTable>::Add(Kind::Accel, std::move(table));
   if (h) Tables().Put(instance, r, h);
   return h;

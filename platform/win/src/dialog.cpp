@@ -11,130 +11,21 @@
 namespace win16 {
 namespace {
 
-struct ItemTemplate {
-  INT16 x = 0, y = 0, cx = 0, cy = 0;
-  WORD id = 0;
-  DWORD style = 0;
-  std::string cls;
-  std::string text;
-  bool text_is_id = false;
-  WORD text_id = 0;
-  std::vector<BYTE> extra;
-};
-
-struct DialogTemplate {
-  DWORD style = 0;
-  INT16 x = 0, y = 0, cx = 0, cy = 0;
-  std::string menu;
-  WORD menu_id = 0;
-  std::string cls;
-  std::string caption;
-  WORD point_size = 0;
-  std::string face;
-  std::vector<ItemTemplate> items;
-};
-
-// Reads little-endian fields within the bytes it is given; any read past
-// the end marks the whole template bad.
-class Reader {
- public:
-  Reader(const BYTE *p, size_t n) : p_(p), n_(n) {}
-  bool ok() const { return ok_; }
-  BYTE Peek() { return Need(1) ? p_[pos_] : 0; }
-  BYTE Byte() { return Need(1) ? p_[pos_++] : 0; }
-  WORD Word() {
-    if (!Need(2)) return 0;
-    WORD w = static_cast<WORD>(p_[pos_] | (p_[pos_ + 1] << 8));
-    pos_ += 2;
-    return w;
-  }
-  DWORD Dword() {
-    DWORD lo = Word();
-    return lo | (static_cast<DWORD>(Word()) << 16);
-  }
-  std::string Str() {
-    if (!ok_) return {};
-    const void *end = std::memchr(p_ + pos_, 0, n_ - pos_);
-    if (!end) {
-      ok_ = false;
-      return {};
-    }
-    size_t len = static_cast<size_t>(static_cast<const BYTE *>(end) - (p_ + pos_));
-    std::string s(reinterpret_cast<const char *>(p_ + pos_), len);
-    pos_ += len + 1;
-    return s;
-  }
-  std::vector<BYTE> Bytes(size_t count) {
-    if (!Need(count)) return {};
-    std::vector<BYTE> v(p_ + pos_, p_ + pos_ + count);
-    pos_ += count;
-    return v;
-  }
-
- private:
-  bool Need(size_t k) {
-    if (ok_ && n_ - pos_ >= k) return true;
-    ok_ = false;
-    return false;
-  }
-  const BYTE *p_;
-  size_t n_;
-  size_t pos_ = 0;
-  bool ok_ = true;
-};
-
 const char *PredefinedClass(BYTE code) {
   static const char *const names[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"};
-  return code >= 0x80 && code <= 0x85 ? names[code - 0x80] : nullptr;
+  return code >= res::kButtonClass && code <= res::kComboBoxClass ? names[code - res::kButtonClass] : nullptr;
 }
 
-bool Parse(const BYTE *bytes, size_t size, DialogTemplate &t) {
-  if (!bytes) return false;
-  Reader r(bytes, size);
-  t.style = r.Dword();
-  BYTE count = r.Byte();
-  t.x = static_cast<INT16>(r.Word());
-  t.y = static_cast<INT16>(r.Word());
-  t.cx = static_cast<INT16>(r.Word());
-  t.cy = static_cast<INT16>(r.Word());
-  if (r.Peek() == 0xFF) {
-    r.Byte();
-    t.menu_id = r.Word();
-  } else {
-    t.menu = r.Str();
-  }
-  t.cls = r.Str();
-  t.caption = r.Str();
-  if (t.style & DS_SETFONT) {
-    t.point_size = r.Word();
-    t.face = r.Str();
-  }
-  for (BYTE i = 0; i < count && r.ok(); ++i) {
-    ItemTemplate it;
-    it.x = static_cast<INT16>(r.Word());
-    it.y = static_cast<INT16>(r.Word());
-    it.cx = static_cast<INT16>(r.Word());
-    it.cy = static_cast<INT16>(r.Word());
-    it.id = r.Word();
-    it.style = r.Dword();
-    if (r.Peek() & 0x80) {
-      const char *name = PredefinedClass(r.Byte());
-      if (!name) return false;
-      it.cls = name;
-    } else {
-      it.cls = r.Str();
-    }
-    if (r.Peek() == 0xFF) {
-      r.Byte();
-      it.text_is_id = true;
-      it.text_id = r.Word();
-    } else {
-      it.text = r.Str();
-    }
-    it.extra = r.Bytes(r.Byte());
-    t.items.push_back(std::move(it));
-  }
-  return r.ok();
+// Reads a template of size bytes; its items must name known classes.
+bool Parse(const BYTE *bytes, size_t size, res::DialogTemplate &t) {
+  if (!bytes || !res::Decode(bytes, size, t)) return false;
+  for (const res::DialogItem &item : t.items)
+    if (item.class_code && !PredefinedClass(item.class_code)) return false;
+  return true;
+}
+
+LPCSTR TextOf(const res::NameOrOrdinal &text) {
+  return text.is_ordinal ? MAKEINTRESOURCE(text.ordinal) : text.name.c_str();
 }
 
 std::vector<HWND> &Modal() {
@@ -198,12 +89,12 @@ DialogState *DialogOf(HWND h) {
 
 HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, HWND owner, DLGPROC proc,
                            LPARAM init, std::shared_ptr<DialogState> *state_out, bool *visible) {
-  DialogTemplate t;
+  res::DialogTemplate t;
   if (!Parse(bytes, size, t)) return 0;
   if (owner && !IsWindow(owner)) return 0;
   HMENU menu = 0;
-  if (!t.menu.empty() || t.menu_id) {
-    menu = LoadMenu(instance, t.menu_id ? MAKEINTRESOURCE(t.menu_id) : t.menu.c_str());
+  if (t.menu.is_ordinal ? t.menu.ordinal != 0 : !t.menu.name.empty()) {
+    menu = LoadMenu(instance, TextOf(t.menu));
     if (!menu) return 0;
   }
   auto st = std::make_shared<DialogState>();
@@ -214,7 +105,7 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
   POINT at{client.left, client.top};
   if (owner && !(t.style & WS_CHILD) && !(t.style & DS_ABSALIGN)) ClientToScreen(owner, &at);
   OffsetRect(&r, at.x, at.y);
-  HWND dlg = CreateWindowInternal(ex, t.cls.empty() ? "#32770" : t.cls.c_str(), t.caption.c_str(),
+  HWND dlg = CreateWindowInternal(ex, t.class_name.empty() ? "#32770" : t.class_name.c_str(), t.caption.c_str(),
                                   t.style & ~WS_VISIBLE, r.left, r.top, Clamp16(r.right - r.left),
                                   Clamp16(r.bottom - r.top), owner, (t.style & WS_CHILD) ? 0 : menu, instance,
                                   reinterpret_cast<LPVOID>(init), st);
@@ -223,7 +114,7 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
     return 0;
   }
   st->proc = proc;  // the dialog procedure sees no creation messages
-  if (t.style & DS_SETFONT) {
+  if (t.style & res::kDialogSetFont) {
     LOGFONT lf{};
     lf.lfHeight = Clamp16(-((t.point_size * 96 + 36) / 72));
     std::strncpy(lf.lfFaceName, t.face.c_str(), LF_FACESIZE - 1);
@@ -232,12 +123,13 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
     Win(dlg)->font = st->font;  // WM_GETFONT answers it whatever the procedure does
     SendMessage(dlg, WM_SETFONT, st->font, FALSE);
   }
-  for (const ItemTemplate &it : t.items) {
+  for (res::DialogItem &it : t.items) {
     RECT c = ToPixels(it.x, it.y, it.x + it.cx, it.y + it.cy);
-    LPCSTR text = it.text_is_id ? MAKEINTRESOURCE(it.text_id) : it.text.c_str();
-    HWND ctl = CreateWindowInternal(0, it.cls.c_str(), text, it.style | WS_CHILD, c.left, c.top,
+    const char *cls = it.class_code ? PredefinedClass(it.class_code) : it.class_name.c_str();
+    std::vector<BYTE> &data = it.creation_data;
+    HWND ctl = CreateWindowInternal(0, cls, TextOf(it.text), it.style | WS_CHILD, c.left, c.top,
                                     Clamp16(c.right - c.left), Clamp16(c.bottom - c.top), dlg, it.id, instance,
-                                    it.extra.empty() ? nullptr : const_cast<BYTE *>(it.extra.data()), nullptr);
+                                    data.empty() ? nullptr : data.data(), nullptr);
     if (!ctl || !IsWindow(dlg)) {
       DestroyWindow(dlg);
       return 0;
@@ -300,38 +192,26 @@ NamedTemplate::~NamedTemplate() {
 // ---- TemplateWriter ----
 
 TemplateWriter::TemplateWriter(DWORD style, INT16 x, INT16 y, INT16 cx, INT16 cy, const char *caption) {
-  Dword(style);
-  bytes_.push_back(0);  // item count, counted by Item()
-  Word(x), Word(y), Word(cx), Word(cy);
-  bytes_.push_back(0);  // no menu
-  bytes_.push_back(0);  // the standard dialog class
-  Str(caption);
+  t_.style = style;
+  t_.x = x, t_.y = y, t_.cx = cx, t_.cy = cy;
+  t_.caption = caption;
 }
 
 void TemplateWriter::Item(INT16 x, INT16 y, INT16 cx, INT16 cy, WORD id, DWORD style, BYTE cls, const char *text,
                           const char *class_name) {
-  ++bytes_[4];
-  Word(x), Word(y), Word(cx), Word(cy), Word(id);
-  Dword(style);
-  if (cls) bytes_.push_back(cls);
-  else Str(class_name);
-  Str(text);
-  bytes_.push_back(0);  // no creation data
+  res::DialogItem &item = t_.items.emplace_back();
+  item.x = x, item.y = y, item.cx = cx, item.cy = cy;
+  item.id = id;
+  item.style = style;
+  item.class_code = cls;
+  if (!cls) item.class_name = class_name;
+  item.text.name = text;
 }
 
-void TemplateWriter::Word(WORD w) {
-  bytes_.push_back(static_cast<BYTE>(w));
-  bytes_.push_back(static_cast<BYTE>(w >> 8));
-}
-
-void TemplateWriter::Dword(DWORD d) {
-  Word(static_cast<WORD>(d));
-  Word(static_cast<WORD>(d >> 16));
-}
-
-void TemplateWriter::Str(const char *s) {
-  for (; s && *s; ++s) bytes_.push_back(static_cast<BYTE>(*s));
-  bytes_.push_back(0);
+std::vector<BYTE> TemplateWriter::Bytes() const {
+  std::vector<BYTE> out;
+  res::Encode(t_, out);
+  return out;
 }
 
 }  // namespace win16

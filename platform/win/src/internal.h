@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace win16 {
@@ -78,6 +79,25 @@ const Win16User &User();
 // ---- Global memory for the layer's own use (resources, templates) ----
 // Allocates a block that holds a copy of bytes.
 HGLOBAL GlobalFromBytes(UINT flags, const void *bytes, DWORD size);
+
+// Takes back what a call made part-way, when the call fails or throws: the
+// function runs at the end of the scope unless Keep() was called. The
+// function must not need memory, as memory may be what ran out.
+template <class F>
+class Rollback {
+ public:
+  explicit Rollback(F undo) : undo_(std::move(undo)) {}
+  ~Rollback() {
+    if (!kept_) undo_();
+  }
+  Rollback(const Rollback &) = delete;
+  Rollback &operator=(const Rollback &) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  F undo_;
+  bool kept_ = false;
+};
 
 // Case-insensitive ASCII comparison, as resource and class names use.
 int CompareNoCase(const char *a, const char *b);

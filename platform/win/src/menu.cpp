@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "menu_internal.h"
+#include <win16/resource_formats.h>
+
 #include "resource_internal.h"
 
 namespace win16 {
@@ -71,50 +73,53 @@ HMENU NewMenu(bool popup) {
   return Owned<Menu>::Add(Kind::Menu, std::move(m));
 }
 
-// Reads one level of a menu template into menu; popups recurse. Every
-// level ends with its item flagged MF_END.
-bool ReadLevel(const BYTE *p, size_t size, size_t &pos, HMENU menu, int depth) {
-  if (depth > kMaxDepth) return false;
-  for (;;) {
-    if (size - pos < 2) return false;
-    WORD flags = ReadWord(p + pos);
-    pos += 2;
-    WORD id = 0;
-    if (!(flags & MF_POPUP)) {
-      if (size - pos < 2) return false;
-      id = ReadWord(p + pos);
-      pos += 2;
-    }
-    size_t length = 0;
-    while (pos + length < size && p[pos + length]) ++length;
-    if (pos + length >= size) return false;
+size_t MenusIn(const std::vector<res::MenuItem> &items) {
+  size_t n = 0;
+  for (const res::MenuItem &item : items)
+    if (item.flags & MF_POPUP) n += 1 + MenusIn(item.items);
+  return n;
+}
+
+// Fills menu with one level of a template; each popup gets a menu of its
+// own, kept in made.
+bool Build(HMENU menu, const std::vector<res::MenuItem> &items, std::vector<HMENU> &made) {
+  Menu *m = MenuOf(menu);
+  m->items.reserve(items.size());
+  for (const res::MenuItem &t : items) {
     MenuItem item;
-    item.flags = flags & kItemFlags & ~static_cast<UINT>(MF_BITMAP | MF_OWNERDRAW);
-    item.id = id;
-    item.text.assign(reinterpret_cast<const char *>(p + pos), length);
-    pos += length + 1;
-    if (flags & MF_POPUP) {
-      item.popup = item.id = NewMenu(true);
-      if (!item.popup) return false;
-      MenuOf(menu)->items.push_back(item);
-      if (!ReadLevel(p, size, pos, item.popup, depth + 1)) return false;
+    item.flags = t.flags & kItemFlags & ~static_cast<UINT>(MF_BITMAP | MF_OWNERDRAW);
+    item.id = t.id;
+    item.text = t.text;
+    if (t.flags & MF_POPUP) {
+      HMENU popup = NewMenu(true);
+      if (!popup) return false;
+      made.push_back(popup);
+      item.popup = item.id = popup;
+      m->items.push_back(std::move(item));
+      if (!Build(popup, t.items, made)) return false;
     } else {
-      if (id == 0 && item.text.empty()) item.flags |= MF_SEPARATOR;
-      MenuOf(menu)->items.push_back(std::move(item));
+      if (t.id == 0 && t.text.empty()) item.flags |= MF_SEPARATOR;
+      m->items.push_back(std::move(item));
     }
-    if (flags & MF_END) return true;
   }
+  return true;
 }
 
 HMENU FromTemplate(const BYTE *p, size_t size) {
-  // Header: version 0 and the size of what follows it before the items.
-  if (size < 4 || ReadWord(p) != 0 || ReadWord(p + 2) > size - 4) return 0;
-  size_t pos = 4 + ReadWord(p + 2);
+  res::MenuTemplate t;
+  if (!res::Decode(p, size, t) || t.version != 0) return 0;
+  // Every menu made is kept, so that a failure part-way takes them all back
+  // without needing memory.
+  std::vector<HMENU> made;
+  made.reserve(1 + MenusIn(t.items));
+  Rollback undo([&] {
+    for (HMENU h : made) Owned<Menu>::Release(h);
+  });
   HMENU menu = NewMenu(false);
-  if (menu && !ReadLevel(p, size, pos, menu, 0)) {
-    DestroyMenu(menu);
-    return 0;
-  }
+  if (!menu) return 0;
+  made.push_back(menu);
+  if (!Build(menu, t.items, made)) return 0;
+  undo.Keep();
   return menu;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <set>
 
+#include <win16/resource_formats.h>
+
 #include "resource_internal.h"
 
 namespace win16 {
@@ -166,22 +168,17 @@ DWORD WINAPI SizeofResource(HINSTANCE instance, HRSRC resource) {
   return r ? r->size : 0;
 }
 
-// Strings live in blocks of sixteen: block id / 16 + 1 holds id, each string
-// a length byte and its characters.
+// A block whose bytes end early yields the strings it holds whole.
 INT16 WINAPI LoadString(HINSTANCE instance, UINT id, LPSTR buffer, INT16 size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = 0;
-  const QorvaResource *r = LookupResource(instance, MAKEINTRESOURCE(id / 16 + 1), RT_STRING);
+  const QorvaResource *r = LookupResource(instance, MAKEINTRESOURCE(id / res::kStringsPerBlock + 1), RT_STRING);
   if (!r) return 0;
-  DWORD pos = 0;
-  for (UINT skip = id % 16; skip > 0; --skip) {
-    if (pos >= r->size) return 0;
-    pos += 1u + r->data[pos];
-  }
-  if (pos >= r->size) return 0;
-  DWORD length = std::min<DWORD>(r->data[pos], r->size - pos - 1);
-  DWORD n = std::min<DWORD>(length, static_cast<DWORD>(size - 1));
-  std::memcpy(buffer, r->data + pos + 1, n);
+  res::StringBlock block;
+  res::Decode(r->data, r->size, block);
+  std::string_view s = block.strings[id % res::kStringsPerBlock];
+  size_t n = std::min<size_t>(s.size(), static_cast<size_t>(size - 1));
+  if (n) std::memcpy(buffer, s.data(), n);
   buffer[n] = 0;
   return static_cast<INT16>(n);
 }

@@ -10,9 +10,6 @@
 
 namespace win16 {
 
-inline WORD ReadWord(const BYTE *p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-inline DWORD ReadDword(const BYTE *p) { return ReadWord(p) | static_cast<DWORD>(ReadWord(p + 2)) << 16; }
-
 // The directory entry of a module that a name and type select: integer ids,
 // "#123" for id 123, or names compared without case. Null when none.
 const QorvaResource *LookupResource(HINSTANCE instance, LPCSTR name, LPCSTR type);

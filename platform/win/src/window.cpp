@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include <win16/bytes.h>
+
 #include "window_internal.h"
 
 namespace win16 {
@@ -136,17 +138,23 @@ void FreeTree(HWND h) {
 
 bool Destroyable(const Window *w) { return w && w != Desktop() && !w->destroying; }
 
+// The window's extra bytes hold 16-bit words and 32-bit longs, little-endian.
+bool InExtra(const Window *w, INT16 index, int size) {
+  return index >= 0 && index + size <= static_cast<int>(w->extra.size());
+}
+
 LONG ReadExtra(const Window *w, INT16 index, int size) {
-  if (index < 0 || index + size > static_cast<int>(w->extra.size())) return 0;
-  DWORD v = 0;
-  for (int i = size - 1; i >= 0; --i) v = (v << 8) | w->extra[static_cast<size_t>(index + i)];
-  return static_cast<LONG>(v);
+  if (!InExtra(w, index, size)) return 0;
+  const BYTE *p = w->extra.data() + index;
+  return size == 2 ? GetU16(p) : GetI32(p);
 }
 
 LONG WriteExtra(Window *w, INT16 index, int size, DWORD value) {
-  if (index < 0 || index + size > static_cast<int>(w->extra.size())) return 0;
+  if (!InExtra(w, index, size)) return 0;
   LONG old = ReadExtra(w, index, size);
-  for (int i = 0; i < size; ++i) w->extra[static_cast<size_t>(index + i)] = static_cast<BYTE>(value >> (8 * i));
+  BYTE *p = w->extra.data() + index;
+  if (size == 2) PutU16(p, static_cast<WORD>(value));
+  else PutU32(p, value);
   return old;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <win16/resource_formats.h>
+
 #include "internal.h"
 
 namespace win16 {
@@ -175,13 +177,10 @@ class TemplateWriter {
   // cls: 0x80 to 0x85 for the predefined classes, else 0 and class_name.
   void Item(INT16 x, INT16 y, INT16 cx, INT16 cy, WORD id, DWORD style, BYTE cls, const char *text,
             const char *class_name = nullptr);
-  const std::vector<BYTE> &Bytes() const { return bytes_; }
+  std::vector<BYTE> Bytes() const;
 
  private:
-  void Word(WORD w);
-  void Dword(DWORD d);
-  void Str(const char *s);
-  std::vector<BYTE> bytes_;
+  res::DialogTemplate t_;
 };
 
 // ---- Standard controls ----
