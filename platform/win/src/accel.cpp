@@ -2,7 +2,7 @@
 // frees one), and matched against key and character messages.
 #include <win16/resource_formats.h>
 
-#include "resource_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
@@ -10,12 +10,7 @@ namespace {
 using AccelTable = res::AcceleratorTable;
 using res::Accelerator;
 
-void DropTable(HANDLE h) { Owned<AccelTable>::Release(h); }
-
-ResourceHandles &Tables() {
-  static auto *tables = new ResourceHandles(DropTable);
-  return *tables;
-}
+ResourceHandles &Tables() { return State().accelerators; }
 
 }  // namespace
 }  // namespace win16
@@ -25,14 +20,19 @@ using namespace win16;
 extern "C" {
 
 HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name) {
-  const QorvaResource *r = LookupResource(instance, name, RT_ACCELERATOR);
-  if (!r) return 0;
-  if (HACCEL known = Tables().Get(instance, r)) return known;
-  auto table = std::make_unique<AccelTable>();
-  if (!res::Decode(r->data, r->size, *table) || table->entries.empty()) return 0;
-  HACCEL h = Owned<AccelTable>::Add(Kind::Accel, std::move(table));
-  if (h) Tables().Put(instance, r, h);
-  return h;
+  return Guarded<HACCEL>(0, [&]() -> HACCEL {
+    const QorvaResource *r = LookupResource(instance, name, RT_ACCELERATOR);
+    if (!r) return 0;
+    if (HACCEL known = Tables().Get(instance, r)) return known;
+    auto table = std::make_unique<AccelTable>();
+    if (!res::Decode(r->data, r->size, *table) || table->entries.empty()) return 0;
+    HACCEL h = Own(Kind::Accel, std::move(table));
+    if (!h) return 0;
+    Rollback release([&] { ReleaseOwned(h); });
+    Tables().Put(instance, r, h);
+    release.Keep();
+    return h;
+  });
 }
 
 // Virtual-key entries answer WM_KEYDOWN and WM_SYSKEYDOWN when the shift,

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
@@ -28,10 +28,7 @@ LPCSTR TextOf(const res::NameOrOrdinal &text) {
   return text.is_ordinal ? MAKEINTRESOURCE(text.ordinal) : text.name.c_str();
 }
 
-std::vector<HWND> &Modal() {
-  static std::vector<HWND> v;
-  return v;
-}
+std::vector<HWND> &Modal() { return State().modal_dialogs; }
 
 // Dialog units to pixels: x * advance / 4, y * height / 8 of the base units.
 RECT ToPixels(long left, long top, long right, long bottom) {
@@ -80,8 +77,6 @@ void InitDialog(HWND dlg, LPARAM init) {
 
 }  // namespace
 
-const std::vector<HWND> &ModalDialogs() { return Modal(); }
-
 DialogState *DialogOf(HWND h) {
   Window *w = Win(h);
   return w ? w->dialog.get() : nullptr;
@@ -92,12 +87,13 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
   res::DialogTemplate t;
   if (!Parse(bytes, size, t)) return 0;
   if (owner && !IsWindow(owner)) return 0;
+  auto st = std::make_shared<DialogState>();
   HMENU menu = 0;
   if (t.menu.is_ordinal ? t.menu.ordinal != 0 : !t.menu.name.empty()) {
     menu = LoadMenu(instance, TextOf(t.menu));
     if (!menu) return 0;
   }
-  auto st = std::make_shared<DialogState>();
+  Rollback drop_menu([&] { DestroyMenu(menu); });  // unless the dialog takes it
   DWORD ex = (t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
   RECT client = ToPixels(t.x, t.y, t.x + t.cx, t.y + t.cy);
   RECT r{0, 0, Clamp16(client.right - client.left), Clamp16(client.bottom - client.top)};
@@ -105,14 +101,14 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
   POINT at{client.left, client.top};
   if (owner && !(t.style & WS_CHILD) && !(t.style & DS_ABSALIGN)) ClientToScreen(owner, &at);
   OffsetRect(&r, at.x, at.y);
+  bool takes_menu = !(t.style & WS_CHILD);  // a child window has no menu
   HWND dlg = CreateWindowInternal(ex, t.class_name.empty() ? "#32770" : t.class_name.c_str(), t.caption.c_str(),
                                   t.style & ~WS_VISIBLE, r.left, r.top, Clamp16(r.right - r.left),
-                                  Clamp16(r.bottom - r.top), owner, (t.style & WS_CHILD) ? 0 : menu, instance,
+                                  Clamp16(r.bottom - r.top), owner, takes_menu ? menu : 0, instance,
                                   reinterpret_cast<LPVOID>(init), st);
-  if (!dlg) {
-    if (menu) DestroyMenu(menu);
-    return 0;
-  }
+  if (!dlg) return 0;
+  if (takes_menu) drop_menu.Keep();
+  Rollback destroy([&] { DestroyWindow(dlg); });
   st->proc = proc;  // the dialog procedure sees no creation messages
   if (t.style & res::kDialogSetFont) {
     LOGFONT lf{};
@@ -130,38 +126,48 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
     HWND ctl = CreateWindowInternal(0, cls, TextOf(it.text), it.style | WS_CHILD, c.left, c.top,
                                     Clamp16(c.right - c.left), Clamp16(c.bottom - c.top), dlg, it.id, instance,
                                     data.empty() ? nullptr : data.data(), nullptr);
-    if (!ctl || !IsWindow(dlg)) {
-      DestroyWindow(dlg);
-      return 0;
-    }
+    if (!ctl || !IsWindow(dlg)) return 0;
     if (st->font) SendMessage(ctl, WM_SETFONT, st->font, FALSE);
   }
   if (!IsWindow(dlg)) return 0;
+  destroy.Keep();
   if (state_out) *state_out = st;
   if (visible) *visible = t.style & WS_VISIBLE;
   return dlg;
 }
 
+// The dialog's own message loop while it is up: before the user's turn and
+// after it, what is posted is delivered (keys through the dialog's keyboard
+// handling) and timers that are due run. Time passes only on the virtual
+// clock, which the user may advance during its turn.
+namespace {
+void RunPending() { Win16AdvanceClock(0); }
+}  // namespace
+
 INT16 RunModalDialog(HINSTANCE instance, const BYTE *bytes, size_t size, HWND owner, DLGPROC proc, LPARAM init,
                      LPARAM context) {
   if (owner && !IsWindow(owner)) return -1;
   HWND top = owner ? TopLevelOf(Win(owner))->handle : 0;
+  Modal().reserve(Modal().size() + 1);  // so that the running dialog is always listed
   std::shared_ptr<DialogState> st;
   HWND dlg = CreateDialogFromBytes(instance, bytes, size, top, proc, init, &st, nullptr);
   if (!dlg) return -1;
   st->context = context;
   Modal().push_back(dlg);
+  auto running = [&] { return IsWindow(dlg) && !st->ended; };
   InitDialog(dlg, init);
   bool disabled = top && IsWindowEnabled(top);
   if (disabled) EnableWindow(top, FALSE);
-  if (IsWindow(dlg) && !st->ended) ShowWindow(dlg, SW_SHOW);
-  if (IsWindow(dlg) && !st->ended) {
+  if (running()) ShowWindow(dlg, SW_SHOW);
+  if (running()) RunPending();
+  if (running()) {
     Win16User user = User();
     CallScope scope;
-    user.dialog(user.ctx, dlg);
+    Guarded([&] { user.dialog(user.ctx, dlg); });  // what the user throws ends its turn
   }
+  if (running()) RunPending();
   // A dialog the user left running ends as Esc would end it, or by force.
-  if (IsWindow(dlg) && !st->ended) Command(dlg, IDCANCEL);
+  if (running()) Command(dlg, IDCANCEL);
   if (!st->ended) {
     st->ended = true;
     st->result = IDCANCEL;
@@ -171,6 +177,19 @@ INT16 RunModalDialog(HINSTANCE instance, const BYTE *bytes, size_t size, HWND ow
   Modal().erase(std::remove(Modal().begin(), Modal().end(), dlg), Modal().end());
   if (IsWindow(top)) SetActiveWindow(top);
   return st->result;
+}
+
+// A key for a window inside a running modal dialog goes through that
+// dialog's keyboard handling, as the dialog's own message loop would do;
+// any other message is dispatched.
+void DeliverMessage(MSG &m) {
+  const auto &modal = Modal();
+  for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+    if (*it == m.hwnd || IsChild(*it, m.hwnd)) {
+      IsDialogMessage(*it, &m);
+      return;
+    }
+  DispatchMessage(&m);
 }
 
 NamedTemplate::NamedTemplate(HINSTANCE instance, LPCSTR name) {
@@ -249,9 +268,11 @@ INT16 WINAPI DialogBox(HINSTANCE instance, LPCSTR template_name, HWND parent, DL
 }
 
 INT16 WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM init) {
-  NamedTemplate t(instance, template_name);
-  if (!t.bytes()) return -1;
-  return RunModalDialog(instance, t.bytes(), t.size(), parent, proc, init, 0);
+  return Guarded<INT16>(-1, [&]() -> INT16 {
+    NamedTemplate t(instance, template_name);
+    if (!t.bytes()) return -1;
+    return RunModalDialog(instance, t.bytes(), t.size(), parent, proc, init, 0);
+  });
 }
 
 INT16 WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialog_template, HWND parent, DLGPROC proc) {
@@ -260,11 +281,13 @@ INT16 WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialog_template, HWND
 
 INT16 WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialog_template, HWND parent, DLGPROC proc,
                                     LPARAM init) {
-  auto *bytes = static_cast<const BYTE *>(GlobalLock(dialog_template));
-  if (!bytes) return -1;
-  INT16 r = RunModalDialog(instance, bytes, GlobalSize(dialog_template), parent, proc, init, 0);
-  GlobalUnlock(dialog_template);
-  return r;
+  return Guarded<INT16>(-1, [&]() -> INT16 {
+    auto *bytes = static_cast<const BYTE *>(GlobalLock(dialog_template));
+    if (!bytes) return -1;
+    INT16 r = RunModalDialog(instance, bytes, GlobalSize(dialog_template), parent, proc, init, 0);
+    GlobalUnlock(dialog_template);
+    return r;
+  });
 }
 
 HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc) {
@@ -272,9 +295,11 @@ HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR template_name, HWND parent, 
 }
 
 HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM init) {
-  NamedTemplate t(instance, template_name);
-  if (!t.bytes()) return 0;
-  return Modeless(instance, t.bytes(), t.size(), parent, proc, init);
+  return Guarded<HWND>(0, [&]() -> HWND {
+    NamedTemplate t(instance, template_name);
+    if (!t.bytes()) return 0;
+    return Modeless(instance, t.bytes(), t.size(), parent, proc, init);
+  });
 }
 
 HWND WINAPI CreateDialogIndirect(HINSTANCE instance, LPCVOID dialog_template, HWND parent, DLGPROC proc) {
@@ -283,8 +308,10 @@ HWND WINAPI CreateDialogIndirect(HINSTANCE instance, LPCVOID dialog_template, HW
 
 HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCVOID dialog_template, HWND parent, DLGPROC proc,
                                       LPARAM init) {
-  if (!dialog_template) return 0;
-  return Modeless(instance, static_cast<const BYTE *>(dialog_template), BoundOf(dialog_template), parent, proc, init);
+  return Guarded<HWND>(0, [&]() -> HWND {
+    if (!dialog_template) return 0;
+    return Modeless(instance, static_cast<const BYTE *>(dialog_template), BoundOf(dialog_template), parent, proc, init);
+  });
 }
 
 void WINAPI EndDialog(HWND dlg, INT16 result) {
@@ -295,59 +322,63 @@ void WINAPI EndDialog(HWND dlg, INT16 result) {
 }
 
 LRESULT WINAPI DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  Window *w = Win(dlg);
-  if (!w) return 0;
-  std::shared_ptr<DialogState> st = w->dialog;
-  if (!st) return DefWindowProc(dlg, msg, wp, lp);
-  if (st->proc) {
-    BOOL handled;
-    {
-      CallScope scope;
-      handled = st->proc(dlg, msg, wp, lp);
+  return Guarded<LRESULT>(0, [&]() -> LRESULT {
+    Window *w = Win(dlg);
+    if (!w) return 0;
+    std::shared_ptr<DialogState> st = w->dialog;
+    if (!st) return DefWindowProc(dlg, msg, wp, lp);
+    if (st->proc) {
+      BOOL handled;
+      {
+        CallScope scope;
+        handled = st->proc(dlg, msg, wp, lp);
+      }
+      if (msg == WM_INITDIALOG) return handled;
+      if (handled) return GetWindowLong(dlg, DWL_MSGRESULT);
+      if (!IsWindow(dlg)) return 0;
     }
-    if (msg == WM_INITDIALOG) return handled;
-    if (handled) return GetWindowLong(dlg, DWL_MSGRESULT);
-    if (!IsWindow(dlg)) return 0;
-  }
-  switch (msg) {
-    case WM_INITDIALOG: return TRUE;
-    case WM_CLOSE: Command(dlg, IDCANCEL); return 0;
-    case DM_GETDEFID: return DefaultId(dlg, *st);
-    case DM_SETDEFID: {
-      LRESULT old = DefaultId(dlg, *st);
-      HWND before = HIWORD(old) == DC_HASDEFID ? GetDlgItem(dlg, static_cast<INT16>(LOWORD(old))) : 0;
-      HWND after = GetDlgItem(dlg, static_cast<INT16>(wp));
-      st->default_id = wp;
-      if (before && before != after && (SendMessage(before, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
-        SendMessage(before, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-      if (after && (SendMessage(after, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
-        SendMessage(after, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-      return TRUE;
+    switch (msg) {
+      case WM_INITDIALOG: return TRUE;
+      case WM_CLOSE: Command(dlg, IDCANCEL); return 0;
+      case DM_GETDEFID: return DefaultId(dlg, *st);
+      case DM_SETDEFID: {
+        LRESULT old = DefaultId(dlg, *st);
+        HWND before = HIWORD(old) == DC_HASDEFID ? GetDlgItem(dlg, static_cast<INT16>(LOWORD(old))) : 0;
+        HWND after = GetDlgItem(dlg, static_cast<INT16>(wp));
+        st->default_id = wp;
+        if (before && before != after && (SendMessage(before, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+          SendMessage(before, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        if (after && (SendMessage(after, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+          SendMessage(after, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        return TRUE;
+      }
+      case WM_SETFOCUS:
+        if (HWND first = GetNextDlgTabItem(dlg, 0, FALSE)) FocusControl(first);
+        return 0;
+      default: return DefWindowProc(dlg, msg, wp, lp);
     }
-    case WM_SETFOCUS:
-      if (HWND first = GetNextDlgTabItem(dlg, 0, FALSE)) FocusControl(first);
-      return 0;
-    default: return DefWindowProc(dlg, msg, wp, lp);
-  }
+  });
 }
 
 HWND WINAPI GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
-  Window *d = Win(dlg);
-  if (!d || d->children.empty()) return 0;
-  std::vector<HWND> kids;
-  for (Window *c : d->children) kids.push_back(c->handle);
-  auto stop = [](HWND h) {
-    Window *c = Win(h);
-    return c && (c->style & WS_TABSTOP) && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED);
-  };
-  size_t n = kids.size();
-  HWND from = ctl ? ControlOf(dlg, ctl) : 0;
-  size_t at = from ? static_cast<size_t>(std::find(kids.begin(), kids.end(), from) - kids.begin()) : n;
-  for (size_t k = 1; k <= n; ++k) {
-    size_t i = at == n ? (previous ? n - k : k - 1) : (previous ? (at + n - k) % n : (at + k) % n);
-    if (stop(kids[i])) return kids[i];
-  }
-  return 0;
+  return Guarded<HWND>(0, [&]() -> HWND {
+    Window *d = Win(dlg);
+    if (!d || d->children.empty()) return 0;
+    std::vector<HWND> kids;
+    for (Window *c : d->children) kids.push_back(c->handle);
+    auto stop = [](HWND h) {
+      Window *c = Win(h);
+      return c && (c->style & WS_TABSTOP) && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED);
+    };
+    size_t n = kids.size();
+    HWND from = ctl ? ControlOf(dlg, ctl) : 0;
+    size_t at = from ? static_cast<size_t>(std::find(kids.begin(), kids.end(), from) - kids.begin()) : n;
+    for (size_t k = 1; k <= n; ++k) {
+      size_t i = at == n ? (previous ? n - k : k - 1) : (previous ? (at + n - k) % n : (at + k) % n);
+      if (stop(kids[i])) return kids[i];
+    }
+    return 0;
+  });
 }
 
 BOOL WINAPI IsDialogMessage(HWND dlg, LPMSG msg) {
@@ -416,26 +447,28 @@ void WINAPI SetDlgItemInt(HWND dlg, INT16 id, UINT value, BOOL is_signed) {
 
 // Leading spaces, a minus sign when signed, then decimal digits to the end.
 UINT WINAPI GetDlgItemInt(HWND dlg, INT16 id, BOOL *translated, BOOL is_signed) {
-  if (translated) *translated = FALSE;
-  HWND ctl = GetDlgItem(dlg, id);
-  if (!ctl) return 0;
-  std::string text(static_cast<size_t>(std::max<INT16>(GetWindowTextLength(ctl), 0)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowText(ctl, text.data(), static_cast<INT16>(text.size()))));
-  size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return 0;
-  bool negative = is_signed && text[i] == '-';
-  if (negative) ++i;
-  if (i >= text.size()) return 0;
-  long v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    v = v * 10 + (text[i] - '0');
-    if (v > 65535) return 0;
-  }
-  if (negative) v = -v;
-  if (is_signed && (v < -32768 || v > 32767)) return 0;
-  if (translated) *translated = TRUE;
-  return static_cast<UINT>(v);
+  return Guarded<UINT>(0, [&]() -> UINT {
+    if (translated) *translated = FALSE;
+    HWND ctl = GetDlgItem(dlg, id);
+    if (!ctl) return 0;
+    std::string text(static_cast<size_t>(std::max<INT16>(GetWindowTextLength(ctl), 0)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowText(ctl, text.data(), static_cast<INT16>(text.size()))));
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    bool negative = is_signed && text[i] == '-';
+    if (negative) ++i;
+    if (i >= text.size()) return 0;
+    long v = 0;
+    for (; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9') return 0;
+      v = v * 10 + (text[i] - '0');
+      if (v > 65535) return 0;
+    }
+    if (negative) v = -v;
+    if (is_signed && (v < -32768 || v > 32767)) return 0;
+    if (translated) *translated = TRUE;
+    return static_cast<UINT>(v);
+  });
 }
 
 void WINAPI CheckDlgButton(HWND dlg, INT16 id, UINT check) { SendDlgItemMessage(dlg, id, BM_SETCHECK, check, 0); }

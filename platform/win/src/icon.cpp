@@ -7,21 +7,16 @@
 
 #include <cstdlib>
 
-#include "resource_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
 constexpr int kPictureSize = 32;
 
-void DropPicture(HANDLE h) { Owned<Picture>::Release(h); }
+ResourceHandles &Loaded(bool cursor) { return cursor ? State().cursors : State().icons; }
 
-ResourceHandles &Loaded(bool cursor) {
-  static auto *icons = new ResourceHandles(DropPicture), *cursors = new ResourceHandles(DropPicture);
-  return cursor ? *cursors : *icons;
-}
-
-HANDLE Add(Kind kind, const Picture &picture) { return Owned<Picture>::Add(kind, std::make_unique<Picture>(picture)); }
+HANDLE Add(Kind kind, const Picture &picture) { return Own(kind, std::make_unique<Picture>(picture)); }
 
 bool IsSystemId(WORD id, bool cursor) {
   if (id >= 32512 && id <= 32516) return true;
@@ -29,18 +24,21 @@ bool IsSystemId(WORD id, bool cursor) {
 }
 
 HANDLE System(LPCSTR name, bool cursor) {
-  static auto *icons = new std::map<WORD, HANDLE>, *cursors = new std::map<WORD, HANDLE>;
   if (!IS_INTRESOURCE(name)) return 0;
   WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
   if (!IsSystemId(id, cursor)) return 0;
-  HANDLE &h = (*(cursor ? cursors : icons))[id];
-  if (!h) {
-    Picture p;
-    p.id = id;
-    p.width = p.height = kPictureSize;
-    p.bit_count = cursor ? 1 : 4;
-    h = Add(cursor ? Kind::Cursor : Kind::Icon, p);
-  }
+  std::map<WORD, HANDLE> &made = cursor ? State().system_cursors : State().system_icons;
+  auto it = made.find(id);
+  if (it != made.end()) return it->second;
+  Picture p;
+  p.id = id;
+  p.width = p.height = kPictureSize;
+  p.bit_count = cursor ? 1 : 4;
+  HANDLE h = Add(cursor ? Kind::Cursor : Kind::Icon, p);
+  if (!h) return 0;
+  Rollback release([&] { ReleaseOwned(h); });
+  made.emplace(id, h);
+  release.Keep();
   return h;
 }
 
@@ -86,7 +84,10 @@ HANDLE LoadGroup(HINSTANCE instance, LPCSTR name, bool cursor) {
   p.id = group->name ? 0 : group->name_id;
   if (group->name) p.name = group->name;
   HANDLE h = Add(cursor ? Kind::Cursor : Kind::Icon, p);
-  if (h) Loaded(cursor).Put(instance, group, h);
+  if (!h) return 0;
+  Rollback release([&] { ReleaseOwned(h); });
+  Loaded(cursor).Put(instance, group, h);
+  release.Keep();
   return h;
 }
 
@@ -95,7 +96,7 @@ BOOL Destroy(HANDLE h, bool cursor) {
   auto *p = Handles().As<Picture>(h, cursor ? Kind::Cursor : Kind::Icon);
   if (!p || p->module == 0) return FALSE;
   Loaded(cursor).Forget(h);
-  DropPicture(h);
+  ReleaseOwned(h);
   return TRUE;
 }
 
@@ -109,7 +110,7 @@ const Picture *PictureOf(HANDLE picture) {
 
 bool DeleteBitmap(HBITMAP bitmap) {
   if (!Handles().As<Picture>(bitmap, Kind::Bitmap)) return false;
-  DropPicture(bitmap);
+  ReleaseOwned(bitmap);
   return true;
 }
 
@@ -119,34 +120,40 @@ using namespace win16;
 
 extern "C" {
 
-HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) { return LoadGroup(instance, name, false); }
-HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name) { return LoadGroup(instance, name, true); }
+HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) {
+  return Guarded<HICON>(0, [&] { return LoadGroup(instance, name, false); });
+}
+HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name) {
+  return Guarded<HCURSOR>(0, [&] { return LoadGroup(instance, name, true); });
+}
 BOOL WINAPI DestroyIcon(HICON icon) { return Destroy(icon, false); }
 BOOL WINAPI DestroyCursor(HCURSOR cursor) { return Destroy(cursor, true); }
 
 // The resource is a device-independent bitmap with a core or an info
 // header.
 HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name) {
-  const QorvaResource *r = instance ? LookupResource(instance, name, RT_BITMAP) : nullptr;
-  res::BitmapHeader header;
-  if (!r || !res::Decode(r->data, r->size, header)) return 0;
-  Picture p;
-  if (header.size == res::kCoreHeaderSize) {
-    p.width = static_cast<INT16>(header.width);
-    p.height = static_cast<INT16>(header.height);
-  } else if (header.size >= res::kInfoHeaderMinSize && header.size <= r->size) {
-    int32_t w = header.width, h = header.height;
-    if (w <= 0 || w > 0x7FFF || h == 0 || h < -0x7FFF || h > 0x7FFF) return 0;
-    p.width = static_cast<INT16>(w);
-    p.height = static_cast<INT16>(h < 0 ? -h : h);  // negative: stored top down
-  } else {
-    return 0;
-  }
-  p.bit_count = header.bit_count;
-  p.module = instance;
-  p.id = r->name ? 0 : r->name_id;
-  if (r->name) p.name = r->name;
-  return Add(Kind::Bitmap, p);
+  return Guarded<HBITMAP>(0, [&]() -> HBITMAP {
+    const QorvaResource *r = instance ? LookupResource(instance, name, RT_BITMAP) : nullptr;
+    res::BitmapHeader header;
+    if (!r || !res::Decode(r->data, r->size, header)) return 0;
+    Picture p;
+    if (header.size == res::kCoreHeaderSize) {
+      p.width = static_cast<INT16>(header.width);
+      p.height = static_cast<INT16>(header.height);
+    } else if (header.size >= res::kInfoHeaderMinSize && header.size <= r->size) {
+      int32_t w = header.width, h = header.height;
+      if (w <= 0 || w > 0x7FFF || h == 0 || h < -0x7FFF || h > 0x7FFF) return 0;
+      p.width = static_cast<INT16>(w);
+      p.height = static_cast<INT16>(h < 0 ? -h : h);  // negative: stored top down
+    } else {
+      return 0;
+    }
+    p.bit_count = header.bit_count;
+    p.module = instance;
+    p.id = r->name ? 0 : r->name_id;
+    if (r->name) p.name = r->name;
+    return Add(Kind::Bitmap, p);
+  });
 }
 
 BOOL WINAPI Win16PictureSource(HANDLE picture, HINSTANCE *module, LPCSTR *name) {

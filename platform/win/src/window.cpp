@@ -6,36 +6,12 @@
 #include <utility>
 
 #include <win16/bytes.h>
-
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-std::vector<std::unique_ptr<Class>> &Classes() {
-  static std::vector<std::unique_ptr<Class>> classes = [] {
-    struct System {
-      const char *name;
-      WNDPROC proc;
-      INT16 extra;
-    };
-    const System system[] = {
-        {"Button", ButtonProc, 0},       {"Edit", EditProc, 0},          {"Static", StaticProc, 0},
-        {"ListBox", ListBoxProc, 0},     {"ComboBox", ComboBoxProc, 0},  {"ScrollBar", DefWindowProc, 0},
-        {"#32770", DefDlgProc, DLGWINDOWEXTRA}, {"#32769", DefWindowProc, 0},
-    };
-    std::vector<std::unique_ptr<Class>> v;
-    for (const System &s : system) {
-      auto c = std::make_unique<Class>();
-      c->name = s.name;
-      c->wc = {CS_GLOBALCLASS, s.proc, 0, s.extra, 0, 0, 0, 0, nullptr, c->name.c_str()};
-      c->system = true;
-      v.push_back(std::move(c));
-    }
-    return v;
-  }();
-  return classes;
-}
+std::vector<std::unique_ptr<Class>> &Classes() { return State().classes; }
 
 bool NameIs(const Class &c, LPCSTR name) {
   if (IS_INTRESOURCE(name)) return c.atom != 0 && c.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
@@ -95,6 +71,16 @@ void CollectDescendants(const Window *w, std::vector<HWND> &out) {
   }
 }
 
+// The first child of w that f accepts; children come and go while the
+// procedures run, so lists are walked afresh rather than copied, and
+// destruction needs no memory.
+template <class F>
+Window *FirstChild(const Window *w, F &&f) {
+  for (Window *c : w->children)
+    if (f(c)) return c;
+  return nullptr;
+}
+
 // WM_DESTROY goes to a window before its children.
 void SendDestroy(HWND h) {
   Window *w = Win(h);
@@ -102,9 +88,9 @@ void SendDestroy(HWND h) {
   w->destroying = true;
   w->style &= ~WS_VISIBLE;
   SendMessage(h, WM_DESTROY, 0, 0);
-  w = Win(h);
-  if (!w) return;
-  for (HWND c : Snapshot(w->children)) SendDestroy(c);
+  while ((w = Win(h)))
+    if (Window *c = FirstChild(w, [](const Window *c) { return !c->destroying; })) SendDestroy(c->handle);
+    else break;
 }
 
 // Frees the children, then the window itself after its WM_NCDESTROY.
@@ -112,11 +98,14 @@ void FreeTree(HWND h) {
   Window *w = Win(h);
   if (!w) return;
   w->destroying = true;
-  for (HWND c : Snapshot(w->children)) FreeTree(c);
+  auto free_children = [h] {
+    for (Window *p; (p = Win(h)) && !p->children.empty();) FreeTree(p->children.front()->handle);
+  };
+  free_children();
   SendMessage(h, WM_NCDESTROY, 0, 0);
+  free_children();  // made during WM_NCDESTROY
   w = Win(h);
   if (!w) return;
-  for (HWND c : Snapshot(w->children)) FreeTree(c);  // made during WM_NCDESTROY
   ForgetWindow(w);
   KillTimersOf(h);
   DropMessagesOf(h);
@@ -171,18 +160,30 @@ void CopyText(const std::string &s, LPSTR buffer, INT16 size, INT16 *copied) {
 
 Window *Win(HWND h) { return Handles().As<Window>(h, Kind::Window); }
 
+std::vector<std::unique_ptr<Class>> SystemClasses() {
+  struct System {
+    const char *name;
+    WNDPROC proc;
+    INT16 extra;
+  };
+  const System system[] = {
+      {"Button", ButtonProc, 0},       {"Edit", EditProc, 0},          {"Static", StaticProc, 0},
+      {"ListBox", ListBoxProc, 0},     {"ComboBox", ComboBoxProc, 0},  {"ScrollBar", DefWindowProc, 0},
+      {"#32770", DefDlgProc, DLGWINDOWEXTRA}, {"#32769", DefWindowProc, 0},
+  };
+  std::vector<std::unique_ptr<Class>> v;
+  for (const System &s : system) {
+    auto c = std::make_unique<Class>();
+    c->name = s.name;
+    c->wc = {CS_GLOBALCLASS, s.proc, 0, s.extra, 0, 0, 0, 0, nullptr, c->name.c_str()};
+    c->system = true;
+    v.push_back(std::move(c));
+  }
+  return v;
+}
+
 Window *Desktop() {
-  static Window *desktop = [] {
-    auto *d = new Window;  // lives as long as the process
-    for (auto &c : Classes())
-      if (c->system && c->name == "#32769") d->cls = c.get();
-    ++d->cls->windows;
-    d->style = WS_VISIBLE | WS_CLIPCHILDREN;
-    d->proc = DefWindowProc;
-    d->task = CurrentTask();
-    d->handle = Handles().Add(Kind::Window, d);
-    return d;
-  }();
+  Window *desktop = State().desktop;
   desktop->rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return desktop;
 }
@@ -227,7 +228,8 @@ HWND CreateWindowInternal(DWORD ex_style, LPCSTR class_name, LPCSTR text, DWORD 
   cx = std::max<INT16>(cx, 0);
   cy = std::max<INT16>(cy, 0);
 
-  auto *w = new Window;
+  auto made = std::make_unique<Window>();
+  Window *w = made.get();
   w->cls = cls;
   w->style = style & ~WS_VISIBLE;
   w->ex_style = ex_style;
@@ -245,14 +247,14 @@ HWND CreateWindowInternal(DWORD ex_style, LPCSTR class_name, LPCSTR text, DWORD 
     w->menu = menu_or_id;
     if (parent && parent != Desktop()) w->owner = TopLevelOf(parent)->handle;
   }
+  Window *into = child ? parent : Desktop();
+  into->children.reserve(into->children.size() + 1);  // so that linking it cannot fail
   HWND h = Handles().Add(Kind::Window, w);
-  if (!h) {
-    delete w;
-    return 0;
-  }
+  if (!h) return 0;
+  made.release();
   w->handle = h;
   ++cls->windows;
-  Link(w, child ? parent : Desktop());
+  Link(w, into);
 
   CREATESTRUCT cs{param, instance, menu_or_id, parent_h, cy, cx, y, x, static_cast<LONG>(style), text,
                   class_name, ex_style};
@@ -287,26 +289,28 @@ extern "C" {
 // ---- Classes ----
 
 ATOM WINAPI RegisterClass(const WNDCLASS *wc) {
-  static ATOM next_atom = 0xC000;
-  if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName || !wc->lpfnWndProc ||
-      wc->cbClsExtra < 0 || wc->cbWndExtra < 0)
-    return 0;
-  bool global = wc->style & CS_GLOBALCLASS;
-  if (FindRegistered(wc->hInstance, wc->lpszClassName, global)) return 0;
-  auto c = std::make_unique<Class>();
-  c->wc = *wc;
-  c->name = wc->lpszClassName;
-  c->wc.lpszClassName = c->name.c_str();
-  if (!IS_INTRESOURCE(wc->lpszMenuName)) {
-    c->menu_name = wc->lpszMenuName;
-    c->wc.lpszMenuName = c->menu_name.c_str();
-  }
-  c->global = global;
-  c->atom = next_atom++;
-  if (next_atom == 0) next_atom = 0xC000;
-  ATOM atom = c->atom;
-  Classes().push_back(std::move(c));
-  return atom;
+  return Guarded<ATOM>(0, [&]() -> ATOM {
+    ATOM &next_atom = State().next_atom;
+    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName || !wc->lpfnWndProc ||
+        wc->cbClsExtra < 0 || wc->cbWndExtra < 0)
+      return 0;
+    bool global = wc->style & CS_GLOBALCLASS;
+    if (FindRegistered(wc->hInstance, wc->lpszClassName, global)) return 0;
+    auto c = std::make_unique<Class>();
+    c->wc = *wc;
+    c->name = wc->lpszClassName;
+    c->wc.lpszClassName = c->name.c_str();
+    if (!IS_INTRESOURCE(wc->lpszMenuName)) {
+      c->menu_name = wc->lpszMenuName;
+      c->wc.lpszMenuName = c->menu_name.c_str();
+    }
+    c->global = global;
+    c->atom = next_atom++;
+    if (next_atom == 0) next_atom = 0xC000;
+    ATOM atom = c->atom;
+    Classes().push_back(std::move(c));
+    return atom;
+  });
 }
 
 BOOL WINAPI UnregisterClass(LPCSTR class_name, HINSTANCE instance) {
@@ -340,13 +344,17 @@ INT16 WINAPI GetClassName(HWND wnd, LPSTR buffer, INT16 size) {
 
 HWND WINAPI CreateWindow(LPCSTR class_name, LPCSTR text, DWORD style, INT16 x, INT16 y, INT16 cx, INT16 cy,
                          HWND parent, HMENU menu_or_id, HINSTANCE instance, LPVOID param) {
-  return CreateWindowInternal(0, class_name, text, style, x, y, cx, cy, parent, menu_or_id, instance, param, nullptr);
+  return Guarded<HWND>(0, [&]() -> HWND {
+    return CreateWindowInternal(0, class_name, text, style, x, y, cx, cy, parent, menu_or_id, instance, param, nullptr);
+  });
 }
 
 HWND WINAPI CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR text, DWORD style, INT16 x, INT16 y, INT16 cx,
                            INT16 cy, HWND parent, HMENU menu_or_id, HINSTANCE instance, LPVOID param) {
-  return CreateWindowInternal(ex_style, class_name, text, style, x, y, cx, cy, parent, menu_or_id, instance, param,
-                              nullptr);
+  return Guarded<HWND>(0, [&]() -> HWND {
+    return CreateWindowInternal(ex_style, class_name, text, style, x, y, cx, cy, parent, menu_or_id, instance, param,
+                                nullptr);
+  });
 }
 
 BOOL WINAPI DestroyWindow(HWND wnd) {
@@ -355,10 +363,8 @@ BOOL WINAPI DestroyWindow(HWND wnd) {
   bool was_active = GetActiveWindow() == wnd;
   HWND owner = w->owner;
   // Windows owned by this one go first.
-  for (HWND top : Snapshot(Desktop()->children)) {
-    Window *t = Win(top);
-    if (t && t->owner == wnd) DestroyWindow(top);
-  }
+  while (Window *t = FirstChild(Desktop(), [wnd](const Window *t) { return t->owner == wnd && !t->destroying; }))
+    if (!DestroyWindow(t->handle)) break;
   if (!Destroyable(Win(wnd))) return FALSE;
   ForgetWindow(Win(wnd));
   SendDestroy(wnd);
@@ -395,6 +401,11 @@ HWND WINAPI SetParent(HWND wnd, HWND parent) {
   if (!Destroyable(w) || !p || IsDescendant(w, p)) return 0;
   HWND old = w->parent->handle;
   if (p == w->parent) return old;
+  if (!Guarded(false, [&] {
+        p->children.reserve(p->children.size() + 1);  // so that it is never left out of the tree
+        return true;
+      }))
+    return 0;
   Unlink(w);
   Link(w, p);
   return old;
@@ -434,37 +445,43 @@ HTASK WINAPI GetWindowTask(HWND wnd) {
 }
 
 BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM lp) {
-  if (!proc) return FALSE;
-  for (HWND h : Snapshot(Desktop()->children)) {
-    if (!Win(h)) continue;
-    CallScope scope;
-    if (!proc(h, lp)) return FALSE;
-  }
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!proc) return FALSE;
+    for (HWND h : Snapshot(Desktop()->children)) {
+      if (!Win(h)) continue;
+      CallScope scope;
+      if (!proc(h, lp)) return FALSE;
+    }
+    return TRUE;
+  });
 }
 
 BOOL WINAPI EnumTaskWindows(HTASK task, WNDENUMPROC proc, LPARAM lp) {
-  if (!proc || Handles().KindOf(task) != Kind::Task) return FALSE;
-  for (HWND h : Snapshot(Desktop()->children)) {
-    Window *w = Win(h);
-    if (!w || w->task != task) continue;
-    CallScope scope;
-    if (!proc(h, lp)) return FALSE;
-  }
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!proc || Handles().KindOf(task) != Kind::Task) return FALSE;
+    for (HWND h : Snapshot(Desktop()->children)) {
+      Window *w = Win(h);
+      if (!w || w->task != task) continue;
+      CallScope scope;
+      if (!proc(h, lp)) return FALSE;
+    }
+    return TRUE;
+  });
 }
 
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lp) {
-  Window *p = Win(parent);
-  if (!p || !proc) return FALSE;
-  std::vector<HWND> all;
-  CollectDescendants(p, all);
-  for (HWND h : all) {
-    if (!Win(h)) continue;
-    CallScope scope;
-    if (!proc(h, lp)) return FALSE;
-  }
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Window *p = Win(parent);
+    if (!p || !proc) return FALSE;
+    std::vector<HWND> all;
+    CollectDescendants(p, all);
+    for (HWND h : all) {
+      if (!Win(h)) continue;
+      CallScope scope;
+      if (!proc(h, lp)) return FALSE;
+    }
+    return TRUE;
+  });
 }
 
 // ---- Text ----
@@ -557,27 +574,29 @@ BOOL WINAPI SetMenu(HWND wnd, HMENU menu) {
 }
 
 HMENU WINAPI GetSystemMenu(HWND wnd, BOOL revert) {
-  Window *w = Win(wnd);
-  if (!w || !(w->style & WS_SYSMENU)) return 0;
-  if (revert) {
-    if (w->system_menu && IsMenu(w->system_menu)) DestroyMenu(w->system_menu);
-    w->system_menu = 0;
-    return 0;
-  }
-  if (w->system_menu && IsMenu(w->system_menu)) return w->system_menu;
-  HMENU m = CreatePopupMenu();
-  if (!m) return 0;
-  AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
-  AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
-  AppendMenu(m, MF_STRING, SC_SIZE, "&Size");
-  AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
-  AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
-  AppendMenu(m, MF_SEPARATOR, 0, nullptr);
-  AppendMenu(m, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
-  w = Win(wnd);
-  if (!w) return 0;
-  w->system_menu = m;
-  return m;
+  return Guarded<HMENU>(0, [&]() -> HMENU {
+    Window *w = Win(wnd);
+    if (!w || !(w->style & WS_SYSMENU)) return 0;
+    if (revert) {
+      if (w->system_menu && IsMenu(w->system_menu)) DestroyMenu(w->system_menu);
+      w->system_menu = 0;
+      return 0;
+    }
+    if (w->system_menu && IsMenu(w->system_menu)) return w->system_menu;
+    HMENU m = CreatePopupMenu();
+    if (!m) return 0;
+    AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
+    AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
+    AppendMenu(m, MF_STRING, SC_SIZE, "&Size");
+    AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+    AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+    AppendMenu(m, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(m, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    w = Win(wnd);
+    if (!w) return 0;
+    w->system_menu = m;
+    return m;
+  });
 }
 
 }  // extern "C"

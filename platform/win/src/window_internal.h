@@ -63,12 +63,15 @@ struct Window {
   HFONT font = 0;
   std::vector<Window *> children;  // z-order, topmost first
   bool destroying = false;
+  Window *next_buried = nullptr;  // destroyed and waiting to be freed
   std::unique_ptr<ControlState> control;
   std::shared_ptr<DialogState> dialog;
 };
 
 Window *Win(HWND h);  // null for 0, a stale or a foreign handle
 Window *Desktop();
+// The system's classes (buttons, edits, ..., dialogs, the desktop's).
+std::vector<std::unique_ptr<Class>> SystemClasses();
 bool IsDescendant(const Window *ancestor, const Window *w);  // w itself counts
 Window *TopLevelOf(Window *w);  // the child of the desktop that holds w
 
@@ -137,9 +140,10 @@ void KillTimersOf(HWND h);
 void ForgetWindow(Window *w);  // clears focus, activation and capture inside w
 
 // ---- Dialogs ----
-// The modal dialogs now running, innermost last; injected keys go through
-// IsDialogMessage of the innermost one that holds the focus.
-const std::vector<HWND> &ModalDialogs();
+// Delivers an injected or posted message as the loop of the innermost
+// running modal dialog that holds its window would: through the dialog's
+// IsDialogMessage; any other message is dispatched.
+void DeliverMessage(MSG &m);
 // Parses a 16-bit dialog template of size bytes and creates the dialog
 // (hidden; visible tells whether the template asks to be shown).
 HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, HWND owner, DLGPROC proc,

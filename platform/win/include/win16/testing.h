@@ -116,5 +116,20 @@ WIN16_API DWORD WINAPI Win16OpenFileCount(void);
  * that is no live icon, cursor or bitmap. */
 WIN16_API BOOL WINAPI Win16PictureSource(HANDLE picture, HINSTANCE *module, LPCSTR *name);
 
+/* ---- The whole state ----
+ * Number of live handles of every kind (windows, blocks, menus, modules,
+ * the first task and the desktop...); for checks that a failed call left
+ * nothing behind. */
+WIN16_API DWORD WINAPI Win16HandleCount(void);
+/* Puts the layer back as it was when it was loaded: every window, class,
+ * block, menu, picture, hook, timer, queued message, open file (closed),
+ * file fault and module (its library closed, its exit procedure not run)
+ * is forgotten without a message to anyone, and the clock, metrics, font,
+ * key state, tasks and user are back to their defaults. Handle values start
+ * over, so handles from before must not be used again. Kinds registered
+ * through win16/handles.h stay. FALSE, and nothing changed, when called
+ * from inside a procedure the layer is running or when memory runs out. */
+WIN16_API BOOL WINAPI Win16ResetLayer(void);
+
 WIN16_EXTERN_C_END
 #endif
