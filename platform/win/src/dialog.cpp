@@ -115,7 +115,8 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
     lf.lfHeight = Clamp16(-((t.point_size * 96 + 36) / 72));
     std::strncpy(lf.lfFaceName, t.face.c_str(), LF_FACESIZE - 1);
     st->font = CreateFontIndirect(&lf);
-    st->owns_font = st->font != 0;
+    if (!st->font) return 0;
+    st->owns_font = true;
     Win(dlg)->font = st->font;  // WM_GETFONT answers it whatever the procedure does
     SendMessage(dlg, WM_SETFONT, st->font, FALSE);
   }
@@ -361,24 +362,20 @@ LRESULT WINAPI DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND WINAPI GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
-  return Guarded<HWND>(0, [&]() -> HWND {
-    Window *d = Win(dlg);
-    if (!d || d->children.empty()) return 0;
-    std::vector<HWND> kids;
-    for (Window *c : d->children) kids.push_back(c->handle);
-    auto stop = [](HWND h) {
-      Window *c = Win(h);
-      return c && (c->style & WS_TABSTOP) && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED);
-    };
-    size_t n = kids.size();
-    HWND from = ctl ? ControlOf(dlg, ctl) : 0;
-    size_t at = from ? static_cast<size_t>(std::find(kids.begin(), kids.end(), from) - kids.begin()) : n;
-    for (size_t k = 1; k <= n; ++k) {
-      size_t i = at == n ? (previous ? n - k : k - 1) : (previous ? (at + n - k) % n : (at + k) % n);
-      if (stop(kids[i])) return kids[i];
-    }
-    return 0;
-  });
+  Window *d = Win(dlg);
+  if (!d || d->children.empty()) return 0;
+  const std::vector<Window *> &kids = d->children;
+  auto stop = [](const Window *c) {
+    return (c->style & WS_TABSTOP) && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED);
+  };
+  size_t n = kids.size();
+  Window *from = ctl ? Win(ControlOf(dlg, ctl)) : nullptr;
+  size_t at = from ? static_cast<size_t>(std::find(kids.begin(), kids.end(), from) - kids.begin()) : n;
+  for (size_t k = 1; k <= n; ++k) {
+    size_t i = at == n ? (previous ? n - k : k - 1) : (previous ? (at + n - k) % n : (at + k) % n);
+    if (stop(kids[i])) return kids[i]->handle;
+  }
+  return 0;
 }
 
 BOOL WINAPI IsDialogMessage(HWND dlg, LPMSG msg) {

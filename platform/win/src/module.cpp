@@ -57,19 +57,20 @@ std::vector<std::string> SearchPath() {
 }
 
 // Binds every import of a freshly opened module by ordinal; its list of
-// imports has room for them all.
-bool BindImports(Module *m) {
+// imports has room for them all. 0, or LoadLibrary's error: an import that
+// ran out of memory, else one that failed.
+HINSTANCE BindImports(Module *m) {
   for (DWORD i = 0; i < m->info->import_count; ++i) {
     QorvaImport &imp = m->info->imports[i];
     if (!imp.module) continue;
     HINSTANCE dep = LoadLibrary(imp.module);
-    if (dep < WIN16_LOAD_FIRST_MODULE) return false;
+    if (dep < WIN16_LOAD_FIRST_MODULE) return dep == WIN16_LOAD_OUT_OF_MEMORY ? dep : WIN16_LOAD_REFUSED;
     m->imports.push_back(dep);
     FARPROC f = GetProcAddress(dep, MAKEINTRESOURCE(imp.ordinal));
-    if (!f) return false;
+    if (!f) return WIN16_LOAD_REFUSED;
     *imp.slot = f;
   }
-  return true;
+  return 0;
 }
 
 // Takes a module out of the process: its exit procedure when it had been
@@ -171,7 +172,7 @@ HINSTANCE WINAPI LoadLibrary(LPCSTR module_name) {
     close.Keep();  // the module's release closes it from here on
     Module *loaded = ModuleOf(h);
     Rollback release([&] { Release(loaded, false); });
-    if (!BindImports(loaded)) return WIN16_LOAD_REFUSED;
+    if (HINSTANCE error = BindImports(loaded)) return error;
     if (info->lib_main) {
       char command_line[1] = {0};
       if (!info->lib_main(h, h, info->heap_size, command_line)) return WIN16_LOAD_REFUSED;

@@ -585,15 +585,20 @@ HMENU WINAPI GetSystemMenu(HWND wnd, BOOL revert) {
     if (w->system_menu && IsMenu(w->system_menu)) return w->system_menu;
     HMENU m = CreatePopupMenu();
     if (!m) return 0;
-    AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
-    AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
-    AppendMenu(m, MF_STRING, SC_SIZE, "&Size");
-    AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
-    AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
-    AppendMenu(m, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(m, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    Rollback destroy([&] { DestroyMenu(m); });
+    const struct {
+      UINT flags;
+      UINT id;
+      const char *text;
+    } items[] = {{MF_STRING, SC_RESTORE, "&Restore"},   {MF_STRING, SC_MOVE, "&Move"},
+                 {MF_STRING, SC_SIZE, "&Size"},         {MF_STRING, SC_MINIMIZE, "Mi&nimize"},
+                 {MF_STRING, SC_MAXIMIZE, "Ma&ximize"}, {MF_SEPARATOR, 0, nullptr},
+                 {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
+    for (const auto &item : items)
+      if (!AppendMenu(m, item.flags, item.id, item.text)) return 0;
     w = Win(wnd);
     if (!w) return 0;
+    destroy.Keep();
     w->system_menu = m;
     return m;
   });
