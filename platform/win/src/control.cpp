@@ -115,141 +115,153 @@ bool TypeChar(std::string &text, TextSelection &sel, UINT limit, int ch, DWORD e
   return ReplaceSelection(text, sel, limit, std::string(1, static_cast<char>(ch)));
 }
 
-LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return Guarded<LRESULT>(0, [&]() -> LRESULT {
-    Window *w = Win(h);
-    if (!w) return 0;
-    ButtonState &b = StateOf<ButtonState>(w);
-    DWORD type = ButtonType(w);
-    switch (msg) {
-      case WM_GETDLGCODE:
-        if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        if (type == BS_GROUPBOX) return DLGC_STATIC;
-        return DLGC_BUTTON;
-      case BM_GETCHECK: return Checkable(type) ? b.check : 0;
-      case BM_SETCHECK:
-        if (Checkable(type)) b.check = (type == BS_3STATE || type == BS_AUTO3STATE) ? std::min<WORD>(wp, 2) : wp != 0;
-        return 0;
-      case BM_GETSTATE: return b.check | (b.pushed ? 0x04 : 0) | (b.focused ? 0x08 : 0);
-      case BM_SETSTATE: b.pushed = wp != 0; return 0;
-      case BM_SETSTYLE: w->style = (w->style & 0xFFFF0000u) | wp; return 0;
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONDBLCLK:
-        if (type == BS_GROUPBOX) return 0;
-        b.pushed = true;
-        SetFocus(h);
-        if (Win(h)) SetCapture(h);
-        return 0;
-      case WM_LBUTTONUP:
-        if (!b.pushed) return 0;
+namespace {
+LRESULT ButtonProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Window *w = Win(h);
+  if (!w) return 0;
+  ButtonState &b = StateOf<ButtonState>(w);
+  DWORD type = ButtonType(w);
+  switch (msg) {
+    case WM_GETDLGCODE:
+      if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+      if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+      if (type == BS_GROUPBOX) return DLGC_STATIC;
+      return DLGC_BUTTON;
+    case BM_GETCHECK: return Checkable(type) ? b.check : 0;
+    case BM_SETCHECK:
+      if (Checkable(type)) b.check = (type == BS_3STATE || type == BS_AUTO3STATE) ? std::min<WORD>(wp, 2) : wp != 0;
+      return 0;
+    case BM_GETSTATE: return b.check | (b.pushed ? 0x04 : 0) | (b.focused ? 0x08 : 0);
+    case BM_SETSTATE: b.pushed = wp != 0; return 0;
+    case BM_SETSTYLE: w->style = (w->style & 0xFFFF0000u) | wp; return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (type == BS_GROUPBOX) return 0;
+      b.pushed = true;
+      SetFocus(h);
+      if (Win(h)) SetCapture(h);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!b.pushed) return 0;
+      b.pushed = false;
+      if (GetCapture() == h) ReleaseCapture();
+      if (InClient(h, lp)) Click(h);
+      return 0;
+    case WM_KEYDOWN:
+      if (wp == VK_SPACE && type != BS_GROUPBOX) b.pushed = true;
+      return 0;
+    case WM_KEYUP:
+      if (wp == VK_SPACE && b.pushed) {
         b.pushed = false;
-        if (GetCapture() == h) ReleaseCapture();
-        if (InClient(h, lp)) Click(h);
-        return 0;
-      case WM_KEYDOWN:
-        if (wp == VK_SPACE && type != BS_GROUPBOX) b.pushed = true;
-        return 0;
-      case WM_KEYUP:
-        if (wp == VK_SPACE && b.pushed) {
-          b.pushed = false;
-          Click(h);
-        }
-        return 0;
-      case WM_SETFOCUS: b.focused = true; return 0;
-      case WM_KILLFOCUS:
-        b.focused = false;
-        b.pushed = false;
-        return 0;
-      default: return DefWindowProc(h, msg, wp, lp);
-    }
-  });
+        Click(h);
+      }
+      return 0;
+    case WM_SETFOCUS: b.focused = true; return 0;
+    case WM_KILLFOCUS:
+      b.focused = false;
+      b.pushed = false;
+      return 0;
+    default: return DefWindowProc(h, msg, wp, lp);
+  }
 }
+}  // namespace
+
+LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return ButtonProcBody(h, msg, wp, lp); });
+}
+
+namespace {
+LRESULT StaticProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Window *w = Win(h);
+  if (!w) return 0;
+  switch (msg) {
+    case WM_CREATE: {
+      auto *cs = reinterpret_cast<const CREATESTRUCT *>(lp);
+      if ((w->style & 0x0F) != SS_ICON || !cs || !cs->lpszName) return 0;
+      HICON icon = LoadStaticIcon(cs->hInstance, cs->lpszName);
+      if (!(w = Win(h)) || !icon) return 0;
+      StateOf<StaticState>(w).icon = icon;
+      // An icon control takes the size of its icon.
+      SetWindowPos(h, 0, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case STM_SETICON: {
+      StaticState &s = StateOf<StaticState>(w);
+      HICON old = s.icon;
+      s.icon = wp;
+      return old;
+    }
+    case STM_GETICON: return StateOf<StaticState>(w).icon;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    default: return DefWindowProc(h, msg, wp, lp);
+  }
+}
+}  // namespace
 
 LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return Guarded<LRESULT>(0, [&]() -> LRESULT {
-    Window *w = Win(h);
-    if (!w) return 0;
-    switch (msg) {
-      case WM_CREATE: {
-        auto *cs = reinterpret_cast<const CREATESTRUCT *>(lp);
-        if ((w->style & 0x0F) != SS_ICON || !cs || !cs->lpszName) return 0;
-        HICON icon = LoadStaticIcon(cs->hInstance, cs->lpszName);
-        if (!(w = Win(h)) || !icon) return 0;
-        StateOf<StaticState>(w).icon = icon;
-        // An icon control takes the size of its icon.
-        SetWindowPos(h, 0, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-      }
-      case STM_SETICON: {
-        StaticState &s = StateOf<StaticState>(w);
-        HICON old = s.icon;
-        s.icon = wp;
-        return old;
-      }
-      case STM_GETICON: return StateOf<StaticState>(w).icon;
-      case WM_GETDLGCODE: return DLGC_STATIC;
-      default: return DefWindowProc(h, msg, wp, lp);
-    }
-  });
+  return Guarded<LRESULT>(0, [&] { return StaticProcBody(h, msg, wp, lp); });
 }
 
-LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return Guarded<LRESULT>(0, [&]() -> LRESULT {
-    Window *w = Win(h);
-    if (!w) return 0;
-    EditState &e = StateOf<EditState>(w);
-    bool multi = w->style & ES_MULTILINE;
-    auto changed = [h] { NotifyParent(h, EN_CHANGE); };
-    switch (msg) {
-      case WM_SETTEXT:
-        DefWindowProc(h, msg, wp, lp);
-        e.sel = {};
-        return TRUE;
-      case WM_GETDLGCODE: {
-        LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-        if (multi && (w->style & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
-        return code;
-      }
-      case EM_GETSEL: e.sel.Clamp(w->text.size()); return MAKELONG(e.sel.start, e.sel.end);
-      case EM_SETSEL: e.sel.Set(lp, w->text.size()); return 0;
-      case EM_REPLACESEL: {
-        std::string with = lp ? reinterpret_cast<LPCSTR>(lp) : "";
-        if (ReplaceSelection(w->text, e.sel, e.limit, with)) changed();
-        return 0;
-      }
-      case EM_LIMITTEXT: e.limit = wp ? wp : 0xFFFF; return 0;
-      case EM_GETLINECOUNT:
-        return multi ? static_cast<LRESULT>(std::count(w->text.begin(), w->text.end(), '\n')) + 1 : 1;
-      case EM_SETREADONLY:
-        w->style = wp ? (w->style | ES_READONLY) : (w->style & ~ES_READONLY);
-        return TRUE;
-      case WM_CHAR:
-        if (!(w->style & ES_READONLY) && TypeChar(w->text, e.sel, e.limit, wp, w->style)) changed();
-        return 0;
-      case WM_KEYDOWN: {
-        e.sel.Clamp(w->text.size());
-        WORD len = static_cast<WORD>(std::min<size_t>(w->text.size(), 0xFFFE));
-        switch (wp) {
-          case VK_DELETE:
-            if (w->style & ES_READONLY) return 0;
-            if (e.sel.start == e.sel.end && e.sel.end < len) ++e.sel.end;
-            if (ReplaceSelection(w->text, e.sel, e.limit, "")) changed();
-            return 0;
-          case VK_HOME: e.sel = {}; return 0;
-          case VK_END: e.sel = {len, len}; return 0;
-          case VK_LEFT: e.sel.start = e.sel.end = e.sel.start > 0 ? e.sel.start - 1 : 0; return 0;
-          case VK_RIGHT: e.sel.start = e.sel.end = std::min<WORD>(e.sel.end + 1, len); return 0;
-          default: return 0;
-        }
-      }
-      case WM_SETFOCUS: NotifyParent(h, EN_SETFOCUS); return 0;
-      case WM_KILLFOCUS: NotifyParent(h, EN_KILLFOCUS); return 0;
-      default: return DefWindowProc(h, msg, wp, lp);
+namespace {
+LRESULT EditProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Window *w = Win(h);
+  if (!w) return 0;
+  EditState &e = StateOf<EditState>(w);
+  bool multi = w->style & ES_MULTILINE;
+  auto changed = [h] { NotifyParent(h, EN_CHANGE); };
+  switch (msg) {
+    case WM_SETTEXT:
+      DefWindowProc(h, msg, wp, lp);
+      e.sel = {};
+      return TRUE;
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+      if (multi && (w->style & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+      return code;
     }
-  });
+    case EM_GETSEL: e.sel.Clamp(w->text.size()); return MAKELONG(e.sel.start, e.sel.end);
+    case EM_SETSEL: e.sel.Set(lp, w->text.size()); return 0;
+    case EM_REPLACESEL: {
+      std::string with = lp ? reinterpret_cast<LPCSTR>(lp) : "";
+      if (ReplaceSelection(w->text, e.sel, e.limit, with)) changed();
+      return 0;
+    }
+    case EM_LIMITTEXT: e.limit = wp ? wp : 0xFFFF; return 0;
+    case EM_GETLINECOUNT:
+      return multi ? static_cast<LRESULT>(std::count(w->text.begin(), w->text.end(), '\n')) + 1 : 1;
+    case EM_SETREADONLY:
+      w->style = wp ? (w->style | ES_READONLY) : (w->style & ~ES_READONLY);
+      return TRUE;
+    case WM_CHAR:
+      if (!(w->style & ES_READONLY) && TypeChar(w->text, e.sel, e.limit, wp, w->style)) changed();
+      return 0;
+    case WM_KEYDOWN: {
+      e.sel.Clamp(w->text.size());
+      WORD len = static_cast<WORD>(std::min<size_t>(w->text.size(), 0xFFFE));
+      switch (wp) {
+        case VK_DELETE:
+          if (w->style & ES_READONLY) return 0;
+          if (e.sel.start == e.sel.end && e.sel.end < len) ++e.sel.end;
+          if (ReplaceSelection(w->text, e.sel, e.limit, "")) changed();
+          return 0;
+        case VK_HOME: e.sel = {}; return 0;
+        case VK_END: e.sel = {len, len}; return 0;
+        case VK_LEFT: e.sel.start = e.sel.end = e.sel.start > 0 ? e.sel.start - 1 : 0; return 0;
+        case VK_RIGHT: e.sel.start = e.sel.end = std::min<WORD>(e.sel.end + 1, len); return 0;
+        default: return 0;
+      }
+    }
+    case WM_SETFOCUS: NotifyParent(h, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParent(h, EN_KILLFOCUS); return 0;
+    default: return DefWindowProc(h, msg, wp, lp);
+  }
+}
+}  // namespace
+
+LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return EditProcBody(h, msg, wp, lp); });
 }
 
 }  // namespace win16

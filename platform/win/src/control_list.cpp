@@ -160,179 +160,187 @@ void ShowItem(Window *w, ComboState &c) {
 
 }  // namespace
 
-LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return Guarded<LRESULT>(0, [&]() -> LRESULT {
-    Window *w = Win(h);
-    if (!w) return 0;
-    List &l = StateOf<ListBoxState>(w).list;
-    bool multi = Multi(w);
-    switch (msg) {
-      case LB_ADDSTRING: return l.Add(w->style & LBS_SORT, lp);
-      case LB_INSERTSTRING: return l.InsertAt(wp, lp);
-      case LB_DELETESTRING: return l.Delete(wp);
-      case LB_RESETCONTENT: l.Reset(); return LB_OKAY;
-      case LB_SETSEL: {
-        if (!multi) return LB_ERR;
-        WORD index = LOWORD(lp);
-        if (index == 0xFFFF) {
-          for (Item &i : l.items) i.selected = wp != 0;
-          return LB_OKAY;
-        }
-        if (!l.Valid(index)) return LB_ERR;
-        l.items[index].selected = wp != 0;
-        l.cur = index;
+namespace {
+LRESULT ListBoxProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Window *w = Win(h);
+  if (!w) return 0;
+  List &l = StateOf<ListBoxState>(w).list;
+  bool multi = Multi(w);
+  switch (msg) {
+    case LB_ADDSTRING: return l.Add(w->style & LBS_SORT, lp);
+    case LB_INSERTSTRING: return l.InsertAt(wp, lp);
+    case LB_DELETESTRING: return l.Delete(wp);
+    case LB_RESETCONTENT: l.Reset(); return LB_OKAY;
+    case LB_SETSEL: {
+      if (!multi) return LB_ERR;
+      WORD index = LOWORD(lp);
+      if (index == 0xFFFF) {
+        for (Item &i : l.items) i.selected = wp != 0;
         return LB_OKAY;
       }
-      case LB_SETCURSEL:
-        if (multi) return LB_ERR;
-        if (static_cast<INT16>(wp) == -1) {
-          l.cur = -1;
-          return LB_ERR;
-        }
-        if (!l.Valid(wp)) return LB_ERR;
-        l.cur = wp;
-        return wp;
-      case LB_GETSEL:
-        if (!l.Valid(wp)) return LB_ERR;
-        return multi ? l.items[wp].selected : l.cur == wp;
-      case LB_GETCURSEL: return l.cur < 0 ? LB_ERR : l.cur;
-      case LB_GETTEXT: return l.GetText(wp, lp);
-      case LB_GETTEXTLEN: return l.Valid(wp) ? static_cast<LRESULT>(l.items[wp].text.size()) : LB_ERR;
-      case LB_GETCOUNT: return static_cast<LRESULT>(l.items.size());
-      case LB_SELECTSTRING: {
-        if (multi) return LB_ERR;
-        LRESULT i = l.Find(wp, reinterpret_cast<LPCSTR>(lp), false);
-        if (i != LB_ERR) l.cur = static_cast<int>(i);
-        return i;
-      }
-      case LB_GETTOPINDEX: return l.top;
-      case LB_SETTOPINDEX:
-        if (!l.Valid(wp)) return LB_ERR;
-        l.top = wp;
-        return LB_OKAY;
-      case LB_FINDSTRING: return l.Find(wp, reinterpret_cast<LPCSTR>(lp), false);
-      case LB_FINDSTRINGEXACT: return l.Find(wp, reinterpret_cast<LPCSTR>(lp), true);
-      case LB_GETSELCOUNT:
-        if (!multi) return LB_ERR;
-        return std::count_if(l.items.begin(), l.items.end(), [](const Item &i) { return i.selected; });
-      case LB_GETSELITEMS: {
-        if (!multi) return LB_ERR;
-        auto *out = reinterpret_cast<INT16 *>(lp);
-        LRESULT n = 0;
-        for (size_t i = 0; i < l.items.size() && n < wp && out; ++i)
-          if (l.items[i].selected) out[n++] = static_cast<INT16>(i);
-        return n;
-      }
-      case LB_SETTABSTOPS: {
-        if (!(w->style & LBS_USETABSTOPS)) return FALSE;
-        auto *stops = reinterpret_cast<const INT16 *>(lp);
-        l.tabs.assign(stops, stops ? stops + wp : stops);
-        return TRUE;
-      }
-      case LB_GETITEMDATA: return l.Valid(wp) ? l.items[wp].data : LB_ERR;
-      case LB_SETITEMDATA:
-        if (!l.Valid(wp)) return LB_ERR;
-        l.items[wp].data = lp;
-        return LB_OKAY;
-      case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-      case WM_LBUTTONDOWN: {
-        int index = l.top + static_cast<INT16>(HIWORD(lp)) / ItemHeight();
-        SetFocus(h);
-        if (index >= 0 && static_cast<size_t>(index) < l.items.size()) UserSelectList(h, index);
-        return 0;
-      }
-      case WM_LBUTTONDBLCLK:
-        if (w->style & LBS_NOTIFY) NotifyParent(h, LBN_DBLCLK);
-        return 0;
-      case WM_KEYDOWN: {
-        RECT c;
-        GetClientRect(h, &c);
-        UserSelectList(h, l.Step(wp, std::max(1, c.bottom / ItemHeight())));
-        return 0;
-      }
-      case WM_CHAR: UserSelectList(h, l.TypeAhead(wp)); return 0;
-      default: return DefWindowProc(h, msg, wp, lp);
+      if (!l.Valid(index)) return LB_ERR;
+      l.items[index].selected = wp != 0;
+      l.cur = index;
+      return LB_OKAY;
     }
-  });
+    case LB_SETCURSEL:
+      if (multi) return LB_ERR;
+      if (static_cast<INT16>(wp) == -1) {
+        l.cur = -1;
+        return LB_ERR;
+      }
+      if (!l.Valid(wp)) return LB_ERR;
+      l.cur = wp;
+      return wp;
+    case LB_GETSEL:
+      if (!l.Valid(wp)) return LB_ERR;
+      return multi ? l.items[wp].selected : l.cur == wp;
+    case LB_GETCURSEL: return l.cur < 0 ? LB_ERR : l.cur;
+    case LB_GETTEXT: return l.GetText(wp, lp);
+    case LB_GETTEXTLEN: return l.Valid(wp) ? static_cast<LRESULT>(l.items[wp].text.size()) : LB_ERR;
+    case LB_GETCOUNT: return static_cast<LRESULT>(l.items.size());
+    case LB_SELECTSTRING: {
+      if (multi) return LB_ERR;
+      LRESULT i = l.Find(wp, reinterpret_cast<LPCSTR>(lp), false);
+      if (i != LB_ERR) l.cur = static_cast<int>(i);
+      return i;
+    }
+    case LB_GETTOPINDEX: return l.top;
+    case LB_SETTOPINDEX:
+      if (!l.Valid(wp)) return LB_ERR;
+      l.top = wp;
+      return LB_OKAY;
+    case LB_FINDSTRING: return l.Find(wp, reinterpret_cast<LPCSTR>(lp), false);
+    case LB_FINDSTRINGEXACT: return l.Find(wp, reinterpret_cast<LPCSTR>(lp), true);
+    case LB_GETSELCOUNT:
+      if (!multi) return LB_ERR;
+      return std::count_if(l.items.begin(), l.items.end(), [](const Item &i) { return i.selected; });
+    case LB_GETSELITEMS: {
+      if (!multi) return LB_ERR;
+      auto *out = reinterpret_cast<INT16 *>(lp);
+      LRESULT n = 0;
+      for (size_t i = 0; i < l.items.size() && n < wp && out; ++i)
+        if (l.items[i].selected) out[n++] = static_cast<INT16>(i);
+      return n;
+    }
+    case LB_SETTABSTOPS: {
+      if (!(w->style & LBS_USETABSTOPS)) return FALSE;
+      auto *stops = reinterpret_cast<const INT16 *>(lp);
+      l.tabs.assign(stops, stops ? stops + wp : stops);
+      return TRUE;
+    }
+    case LB_GETITEMDATA: return l.Valid(wp) ? l.items[wp].data : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!l.Valid(wp)) return LB_ERR;
+      l.items[wp].data = lp;
+      return LB_OKAY;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN: {
+      int index = l.top + static_cast<INT16>(HIWORD(lp)) / ItemHeight();
+      SetFocus(h);
+      if (index >= 0 && static_cast<size_t>(index) < l.items.size()) UserSelectList(h, index);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+      if (w->style & LBS_NOTIFY) NotifyParent(h, LBN_DBLCLK);
+      return 0;
+    case WM_KEYDOWN: {
+      RECT c;
+      GetClientRect(h, &c);
+      UserSelectList(h, l.Step(wp, std::max(1, c.bottom / ItemHeight())));
+      return 0;
+    }
+    case WM_CHAR: UserSelectList(h, l.TypeAhead(wp)); return 0;
+    default: return DefWindowProc(h, msg, wp, lp);
+  }
+}
+}  // namespace
+
+LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return ListBoxProcBody(h, msg, wp, lp); });
 }
 
-LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return Guarded<LRESULT>(0, [&]() -> LRESULT {
-    Window *w = Win(h);
-    if (!w) return 0;
-    ComboState &c = StateOf<ComboState>(w);
-    List &l = c.list;
-    bool drop_list = IsDropList(w);
-    switch (msg) {
-      case CB_GETEDITSEL:
-        if (drop_list) return CB_ERR;
-        c.sel.Clamp(w->text.size());
-        return MAKELONG(c.sel.start, c.sel.end);
-      case CB_LIMITTEXT:
-        if (drop_list) return CB_ERR;
-        c.limit = wp ? wp : 0xFFFF;
-        return TRUE;
-      case CB_SETEDITSEL:
-        if (drop_list) return CB_ERR;
-        c.sel.Set(lp, w->text.size());
-        return TRUE;
-      case CB_ADDSTRING: return l.Add(w->style & CBS_SORT, lp);
-      case CB_INSERTSTRING: return l.InsertAt(wp, lp);
-      case CB_DELETESTRING: return l.Delete(wp);
-      case CB_GETCOUNT: return static_cast<LRESULT>(l.items.size());
-      case CB_GETCURSEL: return l.cur < 0 ? CB_ERR : l.cur;
-      case CB_GETLBTEXT: return l.GetText(wp, lp);
-      case CB_GETLBTEXTLEN: return l.Valid(wp) ? static_cast<LRESULT>(l.items[wp].text.size()) : CB_ERR;
-      case CB_RESETCONTENT:
-        l.Reset();
-        w->text.clear();
-        c.sel = {};
-        return CB_OKAY;
-      case CB_FINDSTRING: return l.Find(wp, reinterpret_cast<LPCSTR>(lp), false);
-      case CB_FINDSTRINGEXACT: return l.Find(wp, reinterpret_cast<LPCSTR>(lp), true);
-      case CB_SELECTSTRING: {
-        LRESULT i = l.Find(wp, reinterpret_cast<LPCSTR>(lp), false);
-        if (i != CB_ERR) {
-          l.cur = static_cast<int>(i);
+namespace {
+LRESULT ComboBoxProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Window *w = Win(h);
+  if (!w) return 0;
+  ComboState &c = StateOf<ComboState>(w);
+  List &l = c.list;
+  bool drop_list = IsDropList(w);
+  switch (msg) {
+    case CB_GETEDITSEL:
+      if (drop_list) return CB_ERR;
+      c.sel.Clamp(w->text.size());
+      return MAKELONG(c.sel.start, c.sel.end);
+    case CB_LIMITTEXT:
+      if (drop_list) return CB_ERR;
+      c.limit = wp ? wp : 0xFFFF;
+      return TRUE;
+    case CB_SETEDITSEL:
+      if (drop_list) return CB_ERR;
+      c.sel.Set(lp, w->text.size());
+      return TRUE;
+    case CB_ADDSTRING: return l.Add(w->style & CBS_SORT, lp);
+    case CB_INSERTSTRING: return l.InsertAt(wp, lp);
+    case CB_DELETESTRING: return l.Delete(wp);
+    case CB_GETCOUNT: return static_cast<LRESULT>(l.items.size());
+    case CB_GETCURSEL: return l.cur < 0 ? CB_ERR : l.cur;
+    case CB_GETLBTEXT: return l.GetText(wp, lp);
+    case CB_GETLBTEXTLEN: return l.Valid(wp) ? static_cast<LRESULT>(l.items[wp].text.size()) : CB_ERR;
+    case CB_RESETCONTENT:
+      l.Reset();
+      w->text.clear();
+      c.sel = {};
+      return CB_OKAY;
+    case CB_FINDSTRING: return l.Find(wp, reinterpret_cast<LPCSTR>(lp), false);
+    case CB_FINDSTRINGEXACT: return l.Find(wp, reinterpret_cast<LPCSTR>(lp), true);
+    case CB_SELECTSTRING: {
+      LRESULT i = l.Find(wp, reinterpret_cast<LPCSTR>(lp), false);
+      if (i != CB_ERR) {
+        l.cur = static_cast<int>(i);
+        ShowItem(w, c);
+      }
+      return i;
+    }
+    case CB_SETCURSEL:
+      if (static_cast<INT16>(wp) == -1 || !l.Valid(wp)) {
+        if (static_cast<INT16>(wp) == -1) {
+          l.cur = -1;
           ShowItem(w, c);
         }
-        return i;
+        return CB_ERR;
       }
-      case CB_SETCURSEL:
-        if (static_cast<INT16>(wp) == -1 || !l.Valid(wp)) {
-          if (static_cast<INT16>(wp) == -1) {
-            l.cur = -1;
-            ShowItem(w, c);
-          }
-          return CB_ERR;
-        }
-        l.cur = wp;
-        ShowItem(w, c);
-        return wp;
-      case CB_SHOWDROPDOWN: c.dropped = wp != 0; return TRUE;
-      case CB_GETITEMDATA: return l.Valid(wp) ? l.items[wp].data : CB_ERR;
-      case CB_SETITEMDATA:
-        if (!l.Valid(wp)) return CB_ERR;
-        l.items[wp].data = lp;
-        return CB_OKAY;
-      case WM_SETTEXT:
-        DefWindowProc(h, msg, wp, lp);
-        c.sel = {};
-        return TRUE;
-      case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (drop_list ? 0 : DLGC_HASSETSEL);
-      case WM_KEYDOWN:
-        if (wp == VK_UP || wp == VK_DOWN) UserSelectCombo(h, l.Step(wp, 1));
-        return 0;
-      case WM_CHAR:
-        if (drop_list) {
-          UserSelectCombo(h, l.TypeAhead(wp));
-        } else if (TypeChar(w->text, c.sel, c.limit, wp, 0)) {
-          NotifyParent(h, CBN_EDITCHANGE);
-        }
-        return 0;
-      default: return DefWindowProc(h, msg, wp, lp);
-    }
-  });
+      l.cur = wp;
+      ShowItem(w, c);
+      return wp;
+    case CB_SHOWDROPDOWN: c.dropped = wp != 0; return TRUE;
+    case CB_GETITEMDATA: return l.Valid(wp) ? l.items[wp].data : CB_ERR;
+    case CB_SETITEMDATA:
+      if (!l.Valid(wp)) return CB_ERR;
+      l.items[wp].data = lp;
+      return CB_OKAY;
+    case WM_SETTEXT:
+      DefWindowProc(h, msg, wp, lp);
+      c.sel = {};
+      return TRUE;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (drop_list ? 0 : DLGC_HASSETSEL);
+    case WM_KEYDOWN:
+      if (wp == VK_UP || wp == VK_DOWN) UserSelectCombo(h, l.Step(wp, 1));
+      return 0;
+    case WM_CHAR:
+      if (drop_list) {
+        UserSelectCombo(h, l.TypeAhead(wp));
+      } else if (TypeChar(w->text, c.sel, c.limit, wp, 0)) {
+        NotifyParent(h, CBN_EDITCHANGE);
+      }
+      return 0;
+    default: return DefWindowProc(h, msg, wp, lp);
+  }
+}
+}  // namespace
+
+LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return ComboBoxProcBody(h, msg, wp, lp); });
 }
 
 }  // namespace win16

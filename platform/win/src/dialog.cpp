@@ -322,43 +322,47 @@ void WINAPI EndDialog(HWND dlg, INT16 result) {
   st->result = result;
 }
 
+namespace {
+LRESULT DefDlgProcBody(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  Window *w = Win(dlg);
+  if (!w) return 0;
+  std::shared_ptr<DialogState> st = w->dialog;
+  if (!st) return DefWindowProc(dlg, msg, wp, lp);
+  if (st->proc) {
+    BOOL handled;
+    {
+      CallScope scope;
+      handled = st->proc(dlg, msg, wp, lp);
+    }
+    if (msg == WM_INITDIALOG) return handled;
+    if (handled) return GetWindowLong(dlg, DWL_MSGRESULT);
+    if (!IsWindow(dlg)) return 0;
+  }
+  switch (msg) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_CLOSE: Command(dlg, IDCANCEL); return 0;
+    case DM_GETDEFID: return DefaultId(dlg, *st);
+    case DM_SETDEFID: {
+      LRESULT old = DefaultId(dlg, *st);
+      HWND before = HIWORD(old) == DC_HASDEFID ? GetDlgItem(dlg, static_cast<INT16>(LOWORD(old))) : 0;
+      HWND after = GetDlgItem(dlg, static_cast<INT16>(wp));
+      st->default_id = wp;
+      if (before && before != after && (SendMessage(before, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+        SendMessage(before, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+      if (after && (SendMessage(after, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+        SendMessage(after, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+      return TRUE;
+    }
+    case WM_SETFOCUS:
+      if (HWND first = GetNextDlgTabItem(dlg, 0, FALSE)) FocusControl(first);
+      return 0;
+    default: return DefWindowProc(dlg, msg, wp, lp);
+  }
+}
+}  // namespace
+
 LRESULT WINAPI DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  return Guarded<LRESULT>(0, [&]() -> LRESULT {
-    Window *w = Win(dlg);
-    if (!w) return 0;
-    std::shared_ptr<DialogState> st = w->dialog;
-    if (!st) return DefWindowProc(dlg, msg, wp, lp);
-    if (st->proc) {
-      BOOL handled;
-      {
-        CallScope scope;
-        handled = st->proc(dlg, msg, wp, lp);
-      }
-      if (msg == WM_INITDIALOG) return handled;
-      if (handled) return GetWindowLong(dlg, DWL_MSGRESULT);
-      if (!IsWindow(dlg)) return 0;
-    }
-    switch (msg) {
-      case WM_INITDIALOG: return TRUE;
-      case WM_CLOSE: Command(dlg, IDCANCEL); return 0;
-      case DM_GETDEFID: return DefaultId(dlg, *st);
-      case DM_SETDEFID: {
-        LRESULT old = DefaultId(dlg, *st);
-        HWND before = HIWORD(old) == DC_HASDEFID ? GetDlgItem(dlg, static_cast<INT16>(LOWORD(old))) : 0;
-        HWND after = GetDlgItem(dlg, static_cast<INT16>(wp));
-        st->default_id = wp;
-        if (before && before != after && (SendMessage(before, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
-          SendMessage(before, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-        if (after && (SendMessage(after, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
-          SendMessage(after, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-        return TRUE;
-      }
-      case WM_SETFOCUS:
-        if (HWND first = GetNextDlgTabItem(dlg, 0, FALSE)) FocusControl(first);
-        return 0;
-      default: return DefWindowProc(dlg, msg, wp, lp);
-    }
-  });
+  return Guarded<LRESULT>(0, [&] { return DefDlgProcBody(dlg, msg, wp, lp); });
 }
 
 HWND WINAPI GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {

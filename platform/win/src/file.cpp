@@ -287,55 +287,59 @@ using namespace win16;
 
 extern "C" {
 
-HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT of, UINT style) {
-  return Guarded<HFILE>(HFILE_ERROR, [&]() -> HFILE {
-    std::string name;
-    if (style & OF_REOPEN) {
-      if (!of) {
-        Fail(EINVAL);
-        return HFILE_ERROR;
-      }
-      name.assign(of->szPathName, strnlen(of->szPathName, sizeof of->szPathName));
-    } else {
-      name = path ? path : "";
-    }
-    auto fail = [&](int e) {
-      Fail(e);
-      if (of) of->nErrCode = DosError(e, name);
+namespace {
+HFILE OpenFileBody(LPCSTR path, LPOFSTRUCT of, UINT style) {
+  std::string name;
+  if (style & OF_REOPEN) {
+    if (!of) {
+      Fail(EINVAL);
       return HFILE_ERROR;
-    };
-    if (of) {
-      of->cBytes = 0xFF;  // the record is larger than its size byte can say
-      of->fFixedDisk = 1;
-      of->nErrCode = 0;
     }
-    std::string full = FullPath(name);
-    if (name.empty()) return fail(ENOENT);
-    if (full.empty()) return fail(ENAMETOOLONG);
-    if (of) std::snprintf(of->szPathName, sizeof of->szPathName, "%s", full.c_str());
-    if (style & OF_PARSE) return 0;
+    name.assign(of->szPathName, strnlen(of->szPathName, sizeof of->szPathName));
+  } else {
+    name = path ? path : "";
+  }
+  auto fail = [&](int e) {
+    Fail(e);
+    if (of) of->nErrCode = DosError(e, name);
+    return HFILE_ERROR;
+  };
+  if (of) {
+    of->cBytes = 0xFF;  // the record is larger than its size byte can say
+    of->fFixedDisk = 1;
+    of->nErrCode = 0;
+  }
+  std::string full = FullPath(name);
+  if (name.empty()) return fail(ENOENT);
+  if (full.empty()) return fail(ENAMETOOLONG);
+  if (of) std::snprintf(of->szPathName, sizeof of->szPathName, "%s", full.c_str());
+  if (style & OF_PARSE) return 0;
 
-    if (style & OF_DELETE) {
-      if (int e = CountedFault(WIN16_FAULT_REMOVE, name)) return fail(e);
-      if (::unlink(name.c_str()) != 0) return fail(errno);
-      return 1;
-    }
+  if (style & OF_DELETE) {
+    if (int e = CountedFault(WIN16_FAULT_REMOVE, name)) return fail(e);
+    if (::unlink(name.c_str()) != 0) return fail(errno);
+    return 1;
+  }
 
-    int flags;
-    HFILE h;
-    if (style & OF_CREATE) {
-      // Creation opens for reading and writing unless writing alone was asked.
-      flags = ((style & 3) == OF_WRITE ? O_WRONLY : O_RDWR) | O_CREAT | O_TRUNC;
-      h = OpenPath(name, flags, 0666, WIN16_FAULT_CREATE);
-    } else {
-      flags = AccessFlags(style);
-      if (flags < 0) return fail(EINVAL);
-      h = OpenPath(name, flags, 0, WIN16_FAULT_OPEN);
-    }
-    if (h == HFILE_ERROR) return fail(last_errno);
-    if (style & OF_EXIST) _lclose(h);
-    return h;
-  });
+  int flags;
+  HFILE h;
+  if (style & OF_CREATE) {
+    // Creation opens for reading and writing unless writing alone was asked.
+    flags = ((style & 3) == OF_WRITE ? O_WRONLY : O_RDWR) | O_CREAT | O_TRUNC;
+    h = OpenPath(name, flags, 0666, WIN16_FAULT_CREATE);
+  } else {
+    flags = AccessFlags(style);
+    if (flags < 0) return fail(EINVAL);
+    h = OpenPath(name, flags, 0, WIN16_FAULT_OPEN);
+  }
+  if (h == HFILE_ERROR) return fail(last_errno);
+  if (style & OF_EXIST) _lclose(h);
+  return h;
+}
+}  // namespace
+
+HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT of, UINT style) {
+  return Guarded<HFILE>(HFILE_ERROR, [&] { return OpenFileBody(path, of, style); });
 }
 
 HFILE WINAPI _lopen(LPCSTR path, INT16 mode) {

@@ -330,28 +330,32 @@ DWORD WINAPI GetTabbedTextExtent(HDC dc, LPCSTR text, INT16 count, INT16 tab_cou
   });
 }
 
+namespace {
+INT16 DrawTextBody(HDC dc, LPCSTR text, INT16 count, LPRECT rect, UINT format) {
+  DC *d = FindDC(dc);
+  if (!d || !text || !rect) return 0;
+  size_t n = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
+  if (n == 0) {
+    if (format & DT_CALCRECT) rect->right = rect->left, rect->bottom = rect->top;
+    return 0;
+  }
+  FontMetrics m = MetricsOf(d->font);
+  Measure measure(m, 0, nullptr);
+  std::vector<std::string> lines = Lines(text, n, format, rect->right - rect->left, measure);
+  long widest = 0;
+  for (const std::string &l : lines)
+    widest = std::max(widest, measure.Width(l.data(), l.size(), format & DT_EXPANDTABS));
+  long height = static_cast<long>(lines.size()) * m.height;
+  if (format & DT_CALCRECT) {
+    rect->right = Clamp16(rect->left + widest);
+    rect->bottom = Clamp16(rect->top + height);
+  }
+  return Clamp16(height);
+}
+}  // namespace
+
 INT16 WINAPI DrawText(HDC dc, LPCSTR text, INT16 count, LPRECT rect, UINT format) {
-  return Guarded<INT16>(0, [&]() -> INT16 {
-    DC *d = FindDC(dc);
-    if (!d || !text || !rect) return 0;
-    size_t n = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
-    if (n == 0) {
-      if (format & DT_CALCRECT) rect->right = rect->left, rect->bottom = rect->top;
-      return 0;
-    }
-    FontMetrics m = MetricsOf(d->font);
-    Measure measure(m, 0, nullptr);
-    std::vector<std::string> lines = Lines(text, n, format, rect->right - rect->left, measure);
-    long widest = 0;
-    for (const std::string &l : lines)
-      widest = std::max(widest, measure.Width(l.data(), l.size(), format & DT_EXPANDTABS));
-    long height = static_cast<long>(lines.size()) * m.height;
-    if (format & DT_CALCRECT) {
-      rect->right = Clamp16(rect->left + widest);
-      rect->bottom = Clamp16(rect->top + height);
-    }
-    return Clamp16(height);
-  });
+  return Guarded<INT16>(0, [&] { return DrawTextBody(dc, text, count, rect, format); });
 }
 
 BOOL WINAPI TextOut(HDC dc, INT16, INT16, LPCSTR, INT16) { return FindDC(dc) != nullptr; }

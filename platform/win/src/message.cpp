@@ -179,44 +179,48 @@ DWORD WINAPI Win16PumpMessages(void) {
   });
 }
 
-LRESULT WINAPI DefWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  return Guarded<LRESULT>(0, [&]() -> LRESULT {
-    Window *w = Win(wnd);
-    if (!w) return 0;
-    switch (msg) {
-      case WM_NCCREATE: {
-        auto *cs = reinterpret_cast<const CREATESTRUCT *>(lp);
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
-        return TRUE;
-      }
-      case WM_SETTEXT:
-        w->text = (lp && !IS_INTRESOURCE(reinterpret_cast<LPCSTR>(lp))) ? reinterpret_cast<LPCSTR>(lp) : "";
-        return TRUE;
-      case WM_GETTEXT: {
-        auto *buffer = reinterpret_cast<LPSTR>(lp);
-        if (!buffer || wp == 0) return 0;
-        size_t n = std::min<size_t>(w->text.size(), static_cast<size_t>(wp - 1));
-        std::memcpy(buffer, w->text.data(), n);
-        buffer[n] = 0;
-        return static_cast<LRESULT>(n);
-      }
-      case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-      case WM_CLOSE: DestroyWindow(wnd); return 0;
-      case WM_NCHITTEST: return HitTest(w, POINT{static_cast<INT16>(LOWORD(lp)), static_cast<INT16>(HIWORD(lp))});
-      case WM_SETFONT: w->font = wp; return 0;
-      case WM_GETFONT: return w->font;
-      case WM_SYSCOMMAND:
-        switch (wp & 0xFFF0) {
-          case SC_CLOSE: SendMessage(wnd, WM_CLOSE, 0, 0); break;
-          case SC_MINIMIZE: ShowWindow(wnd, SW_MINIMIZE); break;
-          case SC_MAXIMIZE: ShowWindow(wnd, SW_SHOWMAXIMIZED); break;
-          case SC_RESTORE: ShowWindow(wnd, SW_RESTORE); break;
-          default: break;
-        }
-        return 0;
-      default: return 0;
+namespace {
+LRESULT DefWindowProcBody(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Window *w = Win(wnd);
+  if (!w) return 0;
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto *cs = reinterpret_cast<const CREATESTRUCT *>(lp);
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+      return TRUE;
     }
-  });
+    case WM_SETTEXT:
+      w->text = (lp && !IS_INTRESOURCE(reinterpret_cast<LPCSTR>(lp))) ? reinterpret_cast<LPCSTR>(lp) : "";
+      return TRUE;
+    case WM_GETTEXT: {
+      auto *buffer = reinterpret_cast<LPSTR>(lp);
+      if (!buffer || wp == 0) return 0;
+      size_t n = std::min<size_t>(w->text.size(), static_cast<size_t>(wp - 1));
+      std::memcpy(buffer, w->text.data(), n);
+      buffer[n] = 0;
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE: DestroyWindow(wnd); return 0;
+    case WM_NCHITTEST: return HitTest(w, POINT{static_cast<INT16>(LOWORD(lp)), static_cast<INT16>(HIWORD(lp))});
+    case WM_SETFONT: w->font = wp; return 0;
+    case WM_GETFONT: return w->font;
+    case WM_SYSCOMMAND:
+      switch (wp & 0xFFF0) {
+        case SC_CLOSE: SendMessage(wnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(wnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(wnd, SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE: ShowWindow(wnd, SW_RESTORE); break;
+        default: break;
+      }
+      return 0;
+    default: return 0;
+  }
+}
+}  // namespace
+
+LRESULT WINAPI DefWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return DefWindowProcBody(wnd, msg, wp, lp); });
 }
 
 }  // extern "C"
