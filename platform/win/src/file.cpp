@@ -447,9 +447,7 @@ int WINAPI Win16FileDescriptor(HFILE file) {
 }
 
 void WINAPI Win16InjectFileFault(Win16FileOp op, LPCSTR path_part, DWORD after, int errno_value) {
-  Guarded([&] {
-    Faults().push_back({op, path_part == nullptr, path_part ? path_part : "", after, errno_value});
-  });
+  Guarded([&] { Faults().push_back({op, path_part == nullptr, path_part ? path_part : "", after, errno_value}); });
 }
 
 void WINAPI Win16ClearFileFaults(void) { Faults().clear(); }

@@ -134,14 +134,10 @@ using namespace win16;
 extern "C" {
 
 HMENU WINAPI CreateMenu(void) {
-  return Guarded<HMENU>(0, [&]() -> HMENU {
-    return NewMenu(false);
-  });
+  return Guarded<HMENU>(0, [&] { return NewMenu(false); });
 }
 HMENU WINAPI CreatePopupMenu(void) {
-  return Guarded<HMENU>(0, [&]() -> HMENU {
-    return NewMenu(true);
-  });
+  return Guarded<HMENU>(0, [&] { return NewMenu(true); });
 }
 
 // Destroys the menu and every popup it owns. Needs no memory: the menus

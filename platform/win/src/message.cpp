@@ -115,9 +115,7 @@ BOOL WINAPI PostMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void WINAPI PostQuitMessage(INT16 code) {
-  Guarded([&] {
-    Post(CurrentTask(), 0, WM_QUIT, static_cast<WPARAM>(code), 0);
-  });
+  Guarded([&] { Post(CurrentTask(), 0, WM_QUIT, static_cast<WPARAM>(code), 0); });
 }
 
 BOOL WINAPI PeekMessage(LPMSG msg, HWND wnd, UINT first, UINT last, UINT remove) {
