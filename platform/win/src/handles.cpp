@@ -7,7 +7,12 @@ constexpr size_t kFirstHandle = 32;
 constexpr size_t kValues = 0x10000;
 }  // namespace
 
-HandleTable::HandleTable() : slots_(kFirstHandle) {}
+// Room for the handles a fresh state makes (the first task, the desktop, the
+// stock objects), so that making one never fails half-way.
+HandleTable::HandleTable() {
+  slots_.reserve(256);
+  slots_.resize(kFirstHandle);
+}
 
 HANDLE HandleTable::Add(Kind kind, void *object) noexcept {
   HANDLE h;

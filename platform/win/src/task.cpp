@@ -71,7 +71,8 @@ INT16 WINAPI Win16DefaultButton(UINT style) {
 
 INT16 WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   return Guarded<INT16>(0, [&]() -> INT16 {
-    const Win16User &u = User();
+    Win16User u = User();
+    CallScope scope;
     return u.message_box(u.ctx, owner, text, caption, style);
   });
 }
@@ -84,7 +85,8 @@ void WINAPI OutputDebugString(LPCSTR text) {
 
 void WINAPI FatalAppExit(UINT, LPCSTR text) {
   Guarded([&] {
-    const Win16User &u = User();
+    Win16User u = User();
+    CallScope scope;
     u.fatal_exit(u.ctx, text);
   });
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <win16/bytes.h>
+
 #include "state.h"
 
 namespace win16 {
@@ -88,9 +89,11 @@ void SendDestroy(HWND h) {
   w->destroying = true;
   w->style &= ~WS_VISIBLE;
   SendMessage(h, WM_DESTROY, 0, 0);
-  while ((w = Win(h)))
-    if (Window *c = FirstChild(w, [](const Window *c) { return !c->destroying; })) SendDestroy(c->handle);
-    else break;
+  while ((w = Win(h))) {
+    Window *c = FirstChild(w, [](const Window *c) { return !c->destroying; });
+    if (!c) break;
+    SendDestroy(c->handle);
+  }
 }
 
 // Frees the children, then the window itself after its WM_NCDESTROY.
@@ -288,29 +291,33 @@ extern "C" {
 
 // ---- Classes ----
 
+namespace {
+ATOM RegisterClassBody(const WNDCLASS *wc) {
+  ATOM &next_atom = State().next_atom;
+  if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName || !wc->lpfnWndProc ||
+      wc->cbClsExtra < 0 || wc->cbWndExtra < 0)
+    return 0;
+  bool global = wc->style & CS_GLOBALCLASS;
+  if (FindRegistered(wc->hInstance, wc->lpszClassName, global)) return 0;
+  auto c = std::make_unique<Class>();
+  c->wc = *wc;
+  c->name = wc->lpszClassName;
+  c->wc.lpszClassName = c->name.c_str();
+  if (!IS_INTRESOURCE(wc->lpszMenuName)) {
+    c->menu_name = wc->lpszMenuName;
+    c->wc.lpszMenuName = c->menu_name.c_str();
+  }
+  c->global = global;
+  c->atom = next_atom++;
+  if (next_atom == 0) next_atom = 0xC000;
+  ATOM atom = c->atom;
+  Classes().push_back(std::move(c));
+  return atom;
+}
+}  // namespace
+
 ATOM WINAPI RegisterClass(const WNDCLASS *wc) {
-  return Guarded<ATOM>(0, [&]() -> ATOM {
-    ATOM &next_atom = State().next_atom;
-    if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName || !wc->lpfnWndProc ||
-        wc->cbClsExtra < 0 || wc->cbWndExtra < 0)
-      return 0;
-    bool global = wc->style & CS_GLOBALCLASS;
-    if (FindRegistered(wc->hInstance, wc->lpszClassName, global)) return 0;
-    auto c = std::make_unique<Class>();
-    c->wc = *wc;
-    c->name = wc->lpszClassName;
-    c->wc.lpszClassName = c->name.c_str();
-    if (!IS_INTRESOURCE(wc->lpszMenuName)) {
-      c->menu_name = wc->lpszMenuName;
-      c->wc.lpszMenuName = c->menu_name.c_str();
-    }
-    c->global = global;
-    c->atom = next_atom++;
-    if (next_atom == 0) next_atom = 0xC000;
-    ATOM atom = c->atom;
-    Classes().push_back(std::move(c));
-    return atom;
-  });
+  return Guarded<ATOM>(0, [&] { return RegisterClassBody(wc); });
 }
 
 BOOL WINAPI UnregisterClass(LPCSTR class_name, HINSTANCE instance) {
