@@ -149,6 +149,10 @@ HFILE OpenPath(const std::string &path, int flags, mode_t mode, Win16FileOp faul
     Fail(e);
     return HFILE_ERROR;
   }
+  // The entry is made before the file is opened, so that no descriptor is
+  // left open when there is no memory for it.
+  auto entry = std::make_unique<OpenFileEntry>();
+  entry->path = path;
   int fd;
   do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   while (fd < 0 && errno == EINTR);
@@ -162,11 +166,7 @@ HFILE OpenPath(const std::string &path, int flags, mode_t mode, Win16FileOp faul
     Fail(EISDIR);
     return HFILE_ERROR;
   }
-  Rollback close([&] { ::close(fd); });
-  auto entry = std::make_unique<OpenFileEntry>();
-  close.Keep();
   entry->fd = fd;  // closed with the entry from here on
-  entry->path = path;
   HFILE h = Files().Add(std::move(entry));
   if (h == HFILE_ERROR) Fail(EMFILE);
   return h;
