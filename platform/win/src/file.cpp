@@ -247,6 +247,18 @@ int64_t Write(OpenFileEntry &f, const void *buffer, uint64_t bytes) {
   return static_cast<int64_t>(done);
 }
 
+// A POSIX call on paths, through the fault injector: 0, or -1 with the
+// last errno set. A null path is not found.
+template <class F>
+int PathCall(Win16FileOp op, LPCSTR path, LPCSTR other, F &&call) {
+  return Guarded<int>(-1, [&] {
+    int e = path && other ? CountedFault(op, path, other) : ENOENT;
+    if (!e && call() != 0) e = errno;
+    if (e) Fail(e);
+    return e ? -1 : 0;
+  });
+}
+
 }  // namespace
 
 OpenFileEntry::~OpenFileEntry() {
@@ -453,58 +465,17 @@ void WINAPI Win16InjectFileFault(Win16FileOp op, LPCSTR path_part, DWORD after, 
 void WINAPI Win16ClearFileFaults(void) { Faults().clear(); }
 
 int WINAPI Win16Rename(LPCSTR from, LPCSTR to) {
-  return Guarded<int>(-1, [&]() -> int {
-    if (!from || !to) {
-      Fail(ENOENT);
-      return -1;
-    }
-    if (int e = CountedFault(WIN16_FAULT_RENAME, from, to)) {
-      Fail(e);
-      return -1;
-    }
-    if (::rename(from, to) != 0) {
-      Fail(errno);
-      return -1;
-    }
-    return 0;
-  });
+  return PathCall(WIN16_FAULT_RENAME, from, to, [&] { return ::rename(from, to); });
 }
 
 int WINAPI Win16Remove(LPCSTR path) {
-  return Guarded<int>(-1, [&]() -> int {
-    if (!path) {
-      Fail(ENOENT);
-      return -1;
-    }
-    if (int e = CountedFault(WIN16_FAULT_REMOVE, path)) {
-      Fail(e);
-      return -1;
-    }
-    if (::remove(path) != 0) {
-      Fail(errno);
-      return -1;
-    }
-    return 0;
-  });
+  return PathCall(WIN16_FAULT_REMOVE, path, "", [&] { return ::remove(path); });
 }
 
 int WINAPI Win16Stat(LPCSTR path, void *posix_stat) {
-  return Guarded<int>(-1, [&]() -> int {
-    if (!path) {
-      Fail(ENOENT);
-      return -1;
-    }
-    if (int e = CountedFault(WIN16_FAULT_STAT, path)) {
-      Fail(e);
-      return -1;
-    }
+  return PathCall(WIN16_FAULT_STAT, path, "", [&] {
     struct stat local;
-    auto *st = posix_stat ? static_cast<struct stat *>(posix_stat) : &local;
-    if (::stat(path, st) != 0) {
-      Fail(errno);
-      return -1;
-    }
-    return 0;
+    return ::stat(path, posix_stat ? static_cast<struct stat *>(posix_stat) : &local);
   });
 }
 
