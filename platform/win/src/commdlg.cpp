@@ -82,8 +82,8 @@ BOOL Run(const Setup &k, DLGPROC proc, LPARAM structure, const std::vector<BYTE>
   if (k.flags & k.enable_template_handle) {
     auto *bytes = static_cast<const BYTE *>(GlobalLock(k.instance));
     if (!bytes) return LastError() = CDERR_LOCKRESFAILURE, FALSE;
+    Rollback unlock([&] { GlobalUnlock(k.instance); });  // however the run ends
     r = RunModalDialog(0, bytes, GlobalSize(k.instance), k.owner, proc, structure, structure);
-    GlobalUnlock(k.instance);
   } else if (k.flags & k.enable_template) {
     if (!k.template_name) return LastError() = CDERR_NOTEMPLATE, FALSE;
     NamedTemplate t(k.instance, k.template_name);

@@ -285,9 +285,8 @@ INT16 WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialog_template,
   return Guarded<INT16>(-1, [&]() -> INT16 {
     auto *bytes = static_cast<const BYTE *>(GlobalLock(dialog_template));
     if (!bytes) return -1;
-    INT16 r = RunModalDialog(instance, bytes, GlobalSize(dialog_template), parent, proc, init, 0);
-    GlobalUnlock(dialog_template);
-    return r;
+    Rollback unlock([&] { GlobalUnlock(dialog_template); });  // however the run ends
+    return RunModalDialog(instance, bytes, GlobalSize(dialog_template), parent, proc, init, 0);
   });
 }
 

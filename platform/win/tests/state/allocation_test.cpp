@@ -192,21 +192,24 @@ TEST_F(Exhausted, WindowsMenusMessagesTimersAndHooks) {
 
 TEST_F(Exhausted, DialogsAndFiles) {
   HGLOBAL bytes = Template().Global();
+  auto unlocked = [&] { return (GlobalFlags(bytes) & GMEM_LOCKCOUNT) == 0; };
   ScriptedUser user([](HWND d) { Win16ClickButton(d, IDOK); });
   std::string path = ::testing::TempDir() + "exhausted.txt";
   OFSTRUCT of{};
   FindResource(res, MAKEINTRESOURCE(330), RT_DIALOG);  // kept once found
   Run({
       {"DialogBoxIndirectParam", [&] { return long{DialogBoxIndirectParam(0, bytes, owner, OkProc, 0)}; },
-       [](long r) { return r == 42; }, [](long r) { return r == -1 || r == IDCANCEL || r == 42; }},
+       [](long r) { return r == 42; },
+       [&](long r) { return (r == -1 || r == IDCANCEL || r == 42) && unlocked(); }},
       {"DialogBoxParam by name", [&] { return long{DialogBoxParam(res, MAKEINTRESOURCE(330), owner, OkProc, 0)}; },
        [](long r) { return r == 42; }, [](long r) { return r == -1 || r == IDCANCEL || r == 42; }},
       {"CreateDialogIndirectParam",
-       [&] { return long{CreateDialogIndirectParam(0, GlobalLock(bytes), owner, OkProc, 0)}; }, NonZero, Zero,
-       [&](long d) {
-         DestroyWindow(static_cast<HWND>(d));
+       [&] {
+         HWND d = CreateDialogIndirectParam(0, GlobalLock(bytes), owner, OkProc, 0);
          GlobalUnlock(bytes);
-       }},
+         return long{d};
+       },
+       NonZero, Zero, [](long d) { DestroyWindow(static_cast<HWND>(d)); }},
       {"ChooseColor",
        [&] {
          CHOOSECOLOR cc{};
@@ -226,10 +229,7 @@ TEST_F(Exhausted, DialogsAndFiles) {
          Win16Remove(path.c_str());
        }},
   });
-  // A locked block cannot be freed; the modeless case unlocks it after each run.
-  while (GlobalUnlock(bytes)) {
-  }
-  GlobalFree(bytes);
+  EXPECT_EQ(GlobalFree(bytes), 0);  // not left locked
 }
 
 // A fresh state is made before the old one goes: short of memory, the reset
