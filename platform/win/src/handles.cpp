@@ -52,13 +52,6 @@ void HandleTable::Remove(HANDLE h) noexcept {
   --live_;
 }
 
-size_t HandleTable::Count(Kind kind) const {
-  size_t n = 0;
-  for (const Slot &s : slots_)
-    if (s.kind == kind) ++n;
-  return n;
-}
-
 int CompareNoCase(const char *a, const char *b) {
   for (;; ++a, ++b) {
     unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);

@@ -47,8 +47,7 @@ class HandleTable {
   void *Get(HANDLE h, Kind kind) const noexcept;  // null when not live or not that kind
   Kind KindOf(HANDLE h) const noexcept;
   void Remove(HANDLE h) noexcept;
-  size_t Count(Kind kind) const;
-  size_t Live() const { return live_; }
+  size_t Live() const { return live_; }  // live handles of every kind
   // Calls f(handle, kind, object) for every live handle.
   template <class F>
   void ForEach(F &&f) const {
