@@ -1,12 +1,13 @@
 // Shared by the dialog tests: the manifest, and each template read back from
 // the library that holds it (FindResource, LoadResource, LockResource) and
-// decoded, with the predicates the tests ask of its controls.
+// decoded by the Windows layer's format description, with the predicates the
+// tests ask of its controls.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <win16.h>
-#include <win16/bytes.h>
 #include <win16/module.h>
+#include <win16/resource_formats.h>
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +38,9 @@ inline std::vector<const Template *> ManifestOf(const std::string &library) {
 }
 
 // Predefined control classes by their one-byte codes.
-enum : uint8_t { kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kScrollBar = 0x84, kComboBox = 0x85 };
+constexpr uint8_t kButton = win16::res::kButtonClass, kEdit = win16::res::kEditClass,
+                  kStatic = win16::res::kStaticClass, kListBox = win16::res::kListBoxClass,
+                  kComboBox = win16::res::kComboBoxClass;
 
 struct Item {
   int x = 0, y = 0, cx = 0, cy = 0;
@@ -86,43 +89,33 @@ struct Dialog {
 
 // Decodes a 16-bit dialog template; false when it is cut short or malformed.
 inline bool Decode(const uint8_t *p, size_t size, Dialog &d) {
-  win16::ByteReader r(p, size);
-  d.style = r.U32();
-  uint8_t count = r.U8();
-  d.x = r.I16();
-  d.y = r.I16();
-  d.cx = r.I16();
-  d.cy = r.I16();
-  if (r.U8() != 0) return false;  // every template here has an empty menu name
-  d.class_name = r.CString();
-  d.caption = r.CString();
-  if (d.style & DS_SETFONT) {
-    d.points = r.U16();
-    d.face = r.CString();
-  }
-  for (int n = 0; n < count && r.ok(); ++n) {
+  win16::res::DialogTemplate t;
+  if (!win16::res::Decode(p, size, t)) return false;
+  d.style = t.style;
+  d.x = t.x;
+  d.y = t.y;
+  d.cx = t.cx;
+  d.cy = t.cy;
+  d.class_name = t.class_name;
+  d.caption = t.caption;
+  d.face = t.face;
+  d.points = t.point_size;
+  for (const win16::res::DialogItem &i : t.items) {
     Item it;
-    it.x = r.I16();
-    it.y = r.I16();
-    it.cx = r.I16();
-    it.cy = r.I16();
-    it.id = r.U16();
-    it.style = r.U32();
-    if (r.Peek() & 0x80)
-      it.class_code = r.U8();
-    else
-      it.class_name = r.CString();
-    if (r.Peek() == 0xFF) {
-      r.U8();
-      it.text_is_ordinal = true;
-      it.ordinal = r.U16();
-    } else {
-      it.text = r.CString();
-    }
-    if (r.U8() != 0) return false;  // no creation data in any template here
+    it.x = i.x;
+    it.y = i.y;
+    it.cx = i.cx;
+    it.cy = i.cy;
+    it.id = i.id;
+    it.style = i.style;
+    it.class_code = i.class_code;
+    it.class_name = i.class_name;
+    it.text = i.text.name;
+    it.text_is_ordinal = i.text.is_ordinal;
+    it.ordinal = i.text.ordinal;
     d.items.push_back(std::move(it));
   }
-  return r.ok() && d.items.size() == count;
+  return true;
 }
 
 inline LPCSTR ResourceName(const Template &t) { return t.numbered() ? MAKEINTRESOURCE(t.id()) : t.name.c_str(); }

@@ -8,8 +8,8 @@
 #include <qorva/appres_ids.h>
 #include <win16.h>
 #include <win16/bind.h>
-#include <win16/bytes.h>
 #include <win16/module.h>
+#include <win16/resource_formats.h>
 #include <win16/testing.h>
 
 #include <cctype>
@@ -107,19 +107,21 @@ int Dialog(const host::Args &args) {
   }
   // The template's style tells whether it needs a frame to live in.
   HGLOBAL found = find_and_load(0, resource, RT_DIALOG);
-  const void *bytes = found ? LockResource(found) : nullptr;
-  DWORD style = bytes ? win16::GetU32(static_cast<const uint8_t *>(bytes)) : 0;
-  if (found) {
-    UnlockResource(found);
-    FreeResource(found);
-  }
-  if (!bytes) {
+  if (!found) {
     std::fprintf(stderr, "neither APPRES nor APPRES2 holds dialog %s\n", name.c_str());
+    return 1;
+  }
+  win16::res::DialogTemplate header;
+  bool decoded = win16::res::Decode(LockResource(found), GlobalSize(found), header);
+  UnlockResource(found);
+  FreeResource(found);
+  if (!decoded) {
+    std::fprintf(stderr, "dialog %s is malformed\n", name.c_str());
     return 1;
   }
   HINSTANCE host = RegisterHost();
   HWND frame = 0;
-  if (style & WS_CHILD) {
+  if (header.style & WS_CHILD) {
     frame = CreateWindow(kFrameClass, "Qorva", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 440, 0, 0, host, nullptr);
     if (!frame) {
       std::fprintf(stderr, "the frame window for dialog %s could not be made\n", name.c_str());
