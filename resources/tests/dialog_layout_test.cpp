@@ -122,13 +122,13 @@ std::vector<std::string> LayoutFaults(const std::string &name, const Dialog &d) 
 
 class Dialogs : public dialog_test::WithAppres {
  protected:
-  // The templates of both libraries that the libraries hold.
+  // The templates of both libraries that the manifest has laid out: the
+  // ones the libraries hold.
   std::vector<const Template *> Held() {
     std::vector<const Template *> held;
-    for (const char *library : {"APPRES", "APPRES2"}) {
-      if (dialog_test::DialogNames(Module(library)).empty()) continue;
-      for (const Template *t : dialog_test::ManifestOf(library)) held.push_back(t);
-    }
+    for (const char *library : {"APPRES", "APPRES2"})
+      for (const Template *t : dialog_test::ManifestOf(library))
+        if (t->laid_out()) held.push_back(t);
     return held;
   }
 };
