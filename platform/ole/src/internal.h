@@ -1,0 +1,43 @@
+// Shared pieces of the OLE layer: the task allocator's blocks, objects built
+// in them, and the answer of unused slots. Internal to libole2.
+#pragma once
+#include <ole2.h>
+
+#include <new>
+#include <utility>
+
+namespace ole2 {
+
+// A block of the task allocator; null when memory is short.
+void *TaskBlock(ULONG bytes) noexcept;
+// Frees a block of the task allocator; anything else is left alone.
+void FreeTaskBlock(void *block) noexcept;
+
+// A T constructed in a task block; null when memory is short or the
+// constructor throws, with the block freed again.
+template <class T, class... Args>
+T *TaskNew(Args &&...args) noexcept {
+  void *block = TaskBlock(sizeof(T));
+  if (!block) return nullptr;
+  try {
+    return new (block) T(std::forward<Args>(args)...);
+  } catch (...) {
+    FreeTaskBlock(block);
+    return nullptr;
+  }
+}
+
+template <class T>
+void TaskDelete(T *object) noexcept {
+  if (!object) return;
+  object->~T();
+  FreeTaskBlock(object);
+}
+
+// What every OleUnusedSlot of the layer's tables answers.
+HRESULT STDMETHODCALLTYPE UnusedSlot(void *self);
+
+// ASCII case-insensitive equality, as member names compare.
+bool EqualNoCase(const char *a, const char *b);
+
+}  // namespace ole2
