@@ -8,36 +8,22 @@
 
 namespace {
 
-// The class library's application object for a library: started when the
-// library is loaded, ended when it is unloaded.
+// The application object: started when the library is loaded, ended when it
+// is unloaded. Of the class library's application it keeps only what is seen
+// from outside, the can-unload word; no class-library dialog or message box
+// exists here to use an application name or dialog colours.
 class CAddInApp {
  public:
-  explicit CAddInApp(const char *app_name) : app_name_(app_name) {}
-  CAddInApp(const CAddInApp &) = delete;
-  CAddInApp &operator=(const CAddInApp &) = delete;
-
   BOOL InitInstance() {
     OutputDebugString("FORMLINK.DLL initializing\n");
-    SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     can_unload = 0;
     return TRUE;
   }
-  // The base class's result: a library runs no message loop, so it is 0.
+  // The class library's own result for a library, which runs no message loop.
   INT16 ExitInstance() {
     can_unload = 1;
     return 0;
   }
-
- private:
-  // The colours of the dialogs the class library makes for this library.
-  void SetDialogBkColor(COLORREF background, COLORREF text) {
-    dialog_background_ = background;
-    dialog_text_ = text;
-  }
-
-  const char *app_name_;
-  COLORREF dialog_background_ = RGB(255, 255, 255);
-  COLORREF dialog_text_ = RGB(0, 0, 0);
 };
 
 }  // namespace
@@ -50,7 +36,7 @@ WORD can_unload = 1;
 // descriptors are not freed with it).
 std::unordered_map<HTASK, CVB4CLNTDESC *> ClientDescriptorMap;
 namespace {
-CAddInApp add_in_app("formlink.dll");
+CAddInApp add_in_app;
 }  // namespace
 
 extern "C" {
