@@ -3,28 +3,11 @@
 // APPRES2, whose ordinals are bound when this library is loaded.
 #include <qorva/appres.h>
 
-extern "C" {
-extern FARPROC qorva_import_QORVARC2_LOADICON;
-extern FARPROC qorva_import_QORVARC2_LOADBITMAP;
-extern FARPROC qorva_import_QORVARC2_LOADMENU;
-extern FARPROC qorva_import_QORVARC2_LOADSTRING;
-extern FARPROC qorva_import_QORVARC2_LOADACCELERATORS;
-extern FARPROC qorva_import_QORVARC2_LOADRESOURCE;
-extern FARPROC qorva_import_QORVARC2_FINDRESOURCE;
-extern FARPROC qorva_import_QORVARC2_GET_HINSTANCE;
-extern FARPROC qorva_import_QORVARC2_GETSAVEFILENAME;
-extern FARPROC qorva_import_QORVARC2_CHOOSECOLOR;
-extern FARPROC qorva_import_QORVARC2_CHOOSEFONT;
-extern FARPROC qorva_import_QORVARC2_LOADCURSOR;
-}
+#include "APPRES_imports.h"
 
 namespace {
 
 HINSTANCE self = 0;
-
-// Calls the APPRES2 ordinal bound at load for an export, with that export's
-// prototype.
-#define APPRES2(name, ...) reinterpret_cast<decltype(&name)>(qorva_import_##name)(__VA_ARGS__)
 
 // The template of a dialog runner, loaded from APPRES if it holds the name,
 // else from APPRES2; 0 when neither does.
@@ -48,40 +31,41 @@ INT16 WINAPI WEP(INT16) { return 1; }
 
 HICON WINAPI QORVARC_LOADICON(HINSTANCE, LPCSTR name) {
   if (HICON h = LoadIcon(self, name)) return h;
-  return APPRES2(QORVARC2_LOADICON, self, name);
+  return qorva_import::QORVARC2_LOADICON(self, name);
 }
 
 HBITMAP WINAPI QORVARC_LOADBITMAP(HINSTANCE, LPCSTR name) {
   if (HBITMAP h = LoadBitmap(self, name)) return h;
-  return APPRES2(QORVARC2_LOADBITMAP, self, name);
+  return qorva_import::QORVARC2_LOADBITMAP(self, name);
 }
 
 HMENU WINAPI QORVARC_LOADMENU(HINSTANCE, LPCSTR name) {
   if (HMENU h = LoadMenu(self, name)) return h;
-  return APPRES2(QORVARC2_LOADMENU, self, name);
+  return qorva_import::QORVARC2_LOADMENU(self, name);
 }
 
 INT16 WINAPI QORVARC_LOADSTRING(HINSTANCE, UINT id, LPSTR buffer, INT16 size) {
   if (INT16 n = LoadString(self, id, buffer, size)) return n;
-  return APPRES2(QORVARC2_LOADSTRING, self, id, buffer, size);
+  return qorva_import::QORVARC2_LOADSTRING(self, id, buffer, size);
 }
 
 HACCEL WINAPI QORVARC_LOADACCELERATORS(HINSTANCE, LPCSTR name) {
   if (HACCEL h = LoadAccelerators(self, name)) return h;
-  return APPRES2(QORVARC2_LOADACCELERATORS, self, name);
+  return qorva_import::QORVARC2_LOADACCELERATORS(self, name);
 }
 
 HGLOBAL WINAPI QORVARC_FINDANDLOADRESOURCE(HINSTANCE, LPCSTR name, LPCSTR type) {
   // A resource APPRES holds is answered from APPRES even when it cannot be
   // loaded; APPRES2 is asked only when APPRES lacks it.
   if (HRSRC r = FindResource(self, name, type)) return LoadResource(self, r);
-  if (HRSRC r = APPRES2(QORVARC2_FINDRESOURCE, self, name, type)) return APPRES2(QORVARC2_LOADRESOURCE, self, r);
+  if (HRSRC r = qorva_import::QORVARC2_FINDRESOURCE(self, name, type))
+    return qorva_import::QORVARC2_LOADRESOURCE(self, r);
   return 0;
 }
 
 HRSRC WINAPI QORVARC_FINDRESOURCE(HINSTANCE, LPCSTR name, LPCSTR type) {
   if (HRSRC r = FindResource(self, name, type)) return r;
-  return APPRES2(QORVARC2_FINDRESOURCE, self, name, type);
+  return qorva_import::QORVARC2_FINDRESOURCE(self, name, type);
 }
 
 INT16 WINAPI QORVARC_DIALOGBOX(HINSTANCE caller, LPCSTR template_name, HWND parent, DLGPROC proc) {
@@ -126,26 +110,26 @@ INT16 WINAPI QORVARC_PVCSERRORSTRING(INT16 code, LPSTR buffer) {
 }
 
 BOOL WINAPI QORVARC_GETSAVEFILENAME(LPOPENFILENAME ofn) {
-  if (!HoldsDialog(ofn->lpTemplateName)) return APPRES2(QORVARC2_GETSAVEFILENAME, ofn);
+  if (!HoldsDialog(ofn->lpTemplateName)) return qorva_import::QORVARC2_GETSAVEFILENAME(ofn);
   ofn->hInstance = self;
   return GetSaveFileName(ofn);
 }
 
 BOOL WINAPI QORVARC_CHOOSECOLOR(LPCHOOSECOLOR cc) {
-  if (!HoldsDialog(cc->lpTemplateName)) return APPRES2(QORVARC2_CHOOSECOLOR, cc);
+  if (!HoldsDialog(cc->lpTemplateName)) return qorva_import::QORVARC2_CHOOSECOLOR(cc);
   cc->hInstance = self;
   return ChooseColor(cc);
 }
 
 BOOL WINAPI QORVARC_CHOOSEFONT(LPCHOOSEFONT cf) {
-  if (!HoldsDialog(cf->lpTemplateName)) return APPRES2(QORVARC2_CHOOSEFONT, cf);
+  if (!HoldsDialog(cf->lpTemplateName)) return qorva_import::QORVARC2_CHOOSEFONT(cf);
   cf->hInstance = self;
   return ChooseFont(cf);
 }
 
 HCURSOR WINAPI QORVARC_LOADCURSOR(HINSTANCE, LPCSTR name) {
   if (HCURSOR h = LoadCursor(self, name)) return h;
-  return APPRES2(QORVARC2_LOADCURSOR, self, name);
+  return qorva_import::QORVARC2_LOADCURSOR(self, name);
 }
 
 BOOL WINAPI QORVARC_BUILD_ABOUT(HWND dialog, WORD) {
@@ -159,8 +143,7 @@ INT16 WINAPI QORVARC_DRAW_BUILD_ABOUT(WORD) { return 0; }
 
 HINSTANCE WINAPI QORVARC_WHICHRESOURCE(LPCSTR name, LPCSTR type) {
   if (FindResource(self, name, type)) return self;
-  if (APPRES2(QORVARC2_FINDRESOURCE, self, name, type))
-    return APPRES2(QORVARC2_GET_HINSTANCE);
+  if (qorva_import::QORVARC2_FINDRESOURCE(self, name, type)) return qorva_import::QORVARC2_GET_HINSTANCE();
   return 0;
 }
 

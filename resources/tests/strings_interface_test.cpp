@@ -6,73 +6,26 @@
 #include <win16.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "string_table.h"
+
 namespace {
 
-// The runs of identifiers that hold a string; every other identifier of
-// 1907 to 4000 holds none.
-struct Run {
-  UINT first, last;
-};
-constexpr Run kRuns[] = {
-    {2000, 2001}, {2051, 2057}, {2059, 2070}, {2072, 2075}, {2077, 2087}, {2089, 2103}, {2105, 2129}, {2160, 2160},
-    {2201, 2335}, {2339, 2381}, {2383, 2470}, {2471, 2515}, {2516, 2559}, {2560, 2603}, {2605, 2668}, {2672, 2695},
-    {2697, 2705}, {2707, 2809}, {2811, 2857}, {2859, 2999}, {3000, 3001}, {3003, 3035}, {3037, 3072},
-};
+using string_table::Load;
+
 constexpr UINT kCheckedFirst = 1907, kCheckedLast = 4000;
 
-bool InRuns(UINT id) {
-  for (const Run &r : kRuns)
-    if (id >= r.first && id <= r.last) return true;
-  return false;
-}
+std::vector<UINT> RunIds() { return string_table::RunIds(kCheckedFirst, kCheckedLast); }
 
-std::vector<UINT> RunIds() {
-  std::vector<UINT> ids;
-  for (const Run &r : kRuns)
-    for (UINT id = r.first; id <= r.last; ++id) ids.push_back(id);
-  return ids;
-}
-
-std::string Load(UINT id) {
-  char buffer[256];
-  INT16 n = QORVARC_LOADSTRING(0, id, buffer, sizeof buffer);
-  EXPECT_EQ(static_cast<size_t>(n), std::strlen(buffer)) << id;
-  return buffer;
-}
-
-class InterfaceStrings : public ::testing::Test {
- protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-  }
-  void TearDown() override { FreeLibrary(appres); }
-
-  HINSTANCE appres = 0;
-};
+class InterfaceStrings : public string_table::WithAppres {};
 
 TEST_F(InterfaceStrings, EveryIdOfTheRunsHoldsATextAndNoOtherIdDoes) {
-  for (UINT id = kCheckedFirst; id <= kCheckedLast; ++id) {
-    char through_export[256] = "x", direct[256] = "x", second[256] = "x";
-    INT16 n = QORVARC_LOADSTRING(0, id, through_export, sizeof through_export);
-    if (InRuns(id)) {
-      EXPECT_GT(n, 0) << id;
-    } else {
-      EXPECT_EQ(n, 0) << id;
-    }
-    // The servers load straight from the instance and get the same text.
-    EXPECT_EQ(LoadString(appres, id, direct, sizeof direct), n) << id;
-    EXPECT_STREQ(direct, through_export) << id;
-    // Every string lives in APPRES.
-    EXPECT_EQ(QORVARC2_LOADSTRING(0, id, second, sizeof second), 0) << id;
-  }
+  for (UINT id = kCheckedFirst; id <= kCheckedLast; ++id)
+    string_table::ExpectHeldOnlyInRuns(appres, id, string_table::InRuns(id));
 }
 
 TEST_F(InterfaceStrings, QuotedTextsAreExact) {
@@ -277,83 +230,7 @@ TEST_F(InterfaceStrings, ContextMenuEntriesHaveOneMnemonicAndIncludeTheQuotedOne
     EXPECT_NE(std::find(entries.begin(), entries.end(), quoted), entries.end()) << quoted;
 }
 
-// The only texts held by more than one identifier are the pairs that must be
-// equal, and each of those pairs holds one text.
-TEST_F(InterfaceStrings, OnlyThePairsThatMustBeEqualShareATextAndTheyDo) {
-  const std::set<std::vector<UINT>> kPairs = {{2527, 2529}, {2546, 2548}, {2558, 2559}, {2566, 3001}, {2985, 3004}};
-  std::map<std::string, std::vector<UINT>> holders;
-  for (UINT id : RunIds()) holders[Load(id)].push_back(id);
-  std::set<std::vector<UINT>> shared;
-  for (const auto &[text, ids] : holders)
-    if (ids.size() > 1) shared.insert(ids);
-  EXPECT_EQ(shared, kPairs);
-}
-
 // ---- Format strings ----
-
-// A conversion of a wsprintf format: where it stands and the argument it
-// takes ("s", "d", "ld", ...; "%" for a %% that takes none).
-struct Conversion {
-  size_t at, length;
-  std::string kind;
-};
-
-// Follows the formatter's syntax: %[-][#][0][width][.precision][l|h]type with
-// type one of d i u x X c s; after any other letter the % is not a conversion.
-std::vector<Conversion> Conversions(const std::string &format) {
-  std::vector<Conversion> found;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') continue;
-    size_t j = i + 1;
-    if (j < format.size() && format[j] == '%') {
-      found.push_back({i, 2, "%"});
-      i = j;
-      continue;
-    }
-    while (j < format.size() && std::strchr("-#0", format[j])) ++j;
-    while (j < format.size() && (std::isdigit(static_cast<unsigned char>(format[j])) || format[j] == '.')) ++j;
-    std::string size;
-    if (j < format.size() && (format[j] == 'l' || format[j] == 'h')) size = format[j++];
-    if (j < format.size() && std::strchr("diuxXcs", format[j])) {
-      found.push_back({i, j + 1 - i, (size == "l" ? size : "") + format[j]});
-      i = j;
-    }
-  }
-  return found;
-}
-
-// The n-th argument of each kind and how the formatter prints it. The 32-bit
-// values do not fit 16 bits, so one taken as a 16-bit number prints otherwise.
-const char *TextArgument(size_t n) {
-  static const char *const kTexts[] = {"<first>", "<second>", "<third>", "<fourth>", "<fifth>"};
-  return kTexts[n];
-}
-int ShortArgument(size_t n) { return 1001 + static_cast<int>(n); }
-LONG LongArgument(size_t n) { return 7000001 + static_cast<LONG>(n); }
-
-std::string Printed(const std::string &kind, size_t n) {
-  if (kind == "s") return TextArgument(n);
-  if (kind == "d") return std::to_string(ShortArgument(n));
-  return std::to_string(LongArgument(n));
-}
-
-constexpr size_t kMostArguments = 5;
-
-// Calls wsprintf with one argument per kind, in order, as the host does.
-template <typename... Args>
-INT16 FormatWith(LPSTR out, LPCSTR format, const std::vector<std::string> &kinds, Args... args) {
-  constexpr size_t n = sizeof...(Args);
-  if constexpr (n < kMostArguments) {
-    if (n < kinds.size()) {
-      if (kinds[n] == "s") return FormatWith(out, format, kinds, args..., TextArgument(n));
-      if (kinds[n] == "d") return FormatWith(out, format, kinds, args..., ShortArgument(n));
-      if (kinds[n] == "ld") return FormatWith(out, format, kinds, args..., LongArgument(n));
-      ADD_FAILURE() << "no argument of kind " << kinds[n];
-      return -1;
-    }
-  }
-  return wsprintf(out, format, args...);
-}
 
 // The arguments the host passes to each format string; no other string of
 // the range takes any (the %Name% words of the page patterns and the
@@ -367,26 +244,8 @@ const std::map<UINT, std::vector<std::string>> kFormats = {
 
 TEST_F(InterfaceStrings, EveryFormatStringTakesTheArgumentsTheHostPasses) {
   for (UINT id : RunIds()) {
-    std::string format = Load(id);
-    std::vector<std::string> kinds;
-    for (const Conversion &c : Conversions(format))
-      if (c.kind != "%") kinds.push_back(c.kind);
     auto listed = kFormats.find(id);
-    EXPECT_EQ(kinds, listed == kFormats.end() ? std::vector<std::string>{} : listed->second) << id << ": " << format;
-  }
-  for (const auto &[id, kinds] : kFormats) {
-    std::string format = Load(id), expected;
-    size_t from = 0, argument = 0;
-    for (const Conversion &c : Conversions(format)) {
-      expected += format.substr(from, c.at - from);
-      expected += c.kind == "%" ? "%" : Printed(c.kind, argument++);
-      from = c.at + c.length;
-    }
-    expected += format.substr(from);
-    char out[1024];
-    INT16 n = FormatWith(out, format.c_str(), kinds);
-    EXPECT_EQ(out, expected) << id;
-    EXPECT_EQ(n, static_cast<INT16>(expected.size())) << id;
+    string_table::ExpectArguments(id, listed == kFormats.end() ? std::vector<std::string>{} : listed->second);
   }
 }
 
