@@ -23,6 +23,12 @@ struct TypeInfo {
   InterfaceDesc desc;
 
   static TypeInfo *Of(void *self) { return static_cast<TypeInfo *>(self); }
+  const MethodDesc *Named(const char *name) const {
+    if (name)
+      for (const MethodDesc &m : desc.methods)
+        if (EqualNoCase(m.name.c_str(), name)) return &m;
+    return nullptr;
+  }
   const MethodDesc *Find(MEMBERID memid, WORD *slot) const {
     for (size_t i = 0; i < desc.methods.size(); ++i)
       if (desc.methods[i].memid == memid) {
@@ -66,11 +72,9 @@ HRESULT STDMETHODCALLTYPE InfoGetIDsOfNames(void *self, LPOLESTR *names, UINT co
     if (!names || !ids || count == 0) return E_INVALIDARG;
     HRESULT status = S_OK;
     for (UINT i = 0; i < count; ++i) {
-      ids[i] = DISPID_UNKNOWN;
-      if (i == 0 && names[0])
-        for (const MethodDesc &m : TypeInfo::Of(self)->desc.methods)
-          if (EqualNoCase(m.name.c_str(), names[0])) ids[0] = m.memid;
-      if (ids[i] == DISPID_UNKNOWN) status = DISP_E_UNKNOWNNAME;
+      const MethodDesc *m = i == 0 ? TypeInfo::Of(self)->Named(names[0]) : nullptr;
+      ids[i] = m ? m->memid : DISPID_UNKNOWN;
+      if (!m) status = DISP_E_UNKNOWNNAME;
     }
     return status;
   });

@@ -145,6 +145,7 @@ std::string Validate(const LibraryDesc &lib) {
     for (const MethodDesc &m : itf.methods) {
       std::string where = "method " + itf.name + "." + m.name;
       if (std::string e = CheckName(m.name, "a method"); !e.empty()) return "interface " + itf.name + ": " + e;
+      if (m.memid == DISPID_UNKNOWN) return where + ": the member identifier -1 stands for none";
       if (!memids.insert(m.memid).second) return where + ": its member identifier is taken";
       if (!names.insert(Upper(m.name)).second) return where + ": the name is taken";
       if (!IsResultType(m.result)) return where + ": result type " + std::to_string(m.result) + " is not supported";

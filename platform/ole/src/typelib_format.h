@@ -62,8 +62,8 @@ bool IsResultType(VARTYPE vt);
 
 // Empty when the description is a sound library; else what is wrong with it.
 // Names are 1 to 255 characters without a zero; interface identifiers are
-// distinct, and so are the member identifiers and names (regardless of ASCII
-// case) within an interface.
+// distinct, and so are the member identifiers (never DISPID_UNKNOWN) and
+// names (regardless of ASCII case) within an interface.
 std::string Validate(const LibraryDesc &lib);
 
 // S_OK, TYPE_E_UNSUPFORMAT (not this format or version) or TYPE_E_INVDATAREAD

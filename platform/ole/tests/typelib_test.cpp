@@ -47,6 +47,7 @@ TEST(TypeLibFormat, RefusesWhatTheDispatchObjectCouldNotServe) {
       {"a zero in a name", [](LibraryDesc &l) { l.interfaces[0].name = std::string("I\0x", 3); }},
       {"two interfaces with one identifier", [](LibraryDesc &l) { l.interfaces.push_back(l.interfaces[0]); }},
       {"two members with one identifier", [](LibraryDesc &l) { l.interfaces[0].methods[1].memid = 1; }},
+      {"the identifier of none", [](LibraryDesc &l) { l.interfaces[0].methods[1].memid = DISPID_UNKNOWN; }},
       {"two names differing in case", [](LibraryDesc &l) { l.interfaces[0].methods[1].name = "TWICE"; }},
       {"an argument type", [](LibraryDesc &l) { l.interfaces[0].methods[0].arguments[0] = VT_R4; }},
       {"a result type", [](LibraryDesc &l) { l.interfaces[0].methods[0].result = VT_BSTR; }},
