@@ -89,12 +89,12 @@ LONG ReadLong(const char *text) {
 bool Editable(VARTYPE vt) { return vt == VT_I2 || vt == VT_I4 || vt == VT_R4 || vt == VT_BSTR || vt == VT_BOOL; }
 
 constexpr const char *kLowTypeNames[] = {
-    "Void",   "Null",   "Integer",  "Long",    "Single",      "Double", "Currency", "Date",
-    "String", "Object", "SCODE",    "Boolean", "Variant",     "pIUnknown", "Unicode", "",
-    "BYTE",   "char",   "USHORT",   "ULONG",   "int64",       "uint64", "int",      "UINT",
-    "VOID",   "HRESULT", "PTR",     "SAFEARRAY", "CARRAY",    "USERDEFINED", "LPSTR", "LPWSTR"};
+    "Void",   "Null",    "Integer", "Long",      "Single",  "Double",      "Currency", "Date",
+    "String", "Object",  "SCODE",   "Boolean",   "Variant", "pIUnknown",   "Unicode",  "",
+    "BYTE",   "char",    "USHORT",  "ULONG",     "int64",   "uint64",      "int",      "UINT",
+    "VOID",   "HRESULT", "PTR",     "SAFEARRAY", "CARRAY",  "USERDEFINED", "LPSTR",    "LPWSTR"};
 constexpr VARTYPE kFirstHighType = 64;
-constexpr const char *kHighTypeNames[] = {"FILETIME",      "BLOB",       "STREAM", "STORAGE", "STREAMED_OBJECT",
+constexpr const char *kHighTypeNames[] = {"FILETIME",      "BLOB",        "STREAM", "STORAGE", "STREAMED_OBJECT",
                                           "STORED_OBJECT", "BLOB_OBJECT", "CF",     "CLSID"};
 constexpr const char kUnknownType[] = "Unknown variant type";
 
@@ -283,7 +283,8 @@ INT16 TextToVariant(const char *text, VARIANT *v, VARTYPE type) {
     case VT_BOOL: {
       char word[33];
       size_t n = 0;
-      for (; n < 32 && text[n]; ++n) word[n] = (text[n] >= 'a' && text[n] <= 'z') ? static_cast<char>(text[n] - 32) : text[n];
+      for (; n < 32 && text[n]; ++n)
+        word[n] = (text[n] >= 'a' && text[n] <= 'z') ? static_cast<char>(text[n] - 32) : text[n];
       word[n] = 0;
       v->vt = VT_BOOL;
       v->boolVal = VARIANT_FALSE;

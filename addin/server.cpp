@@ -91,8 +91,9 @@ Object *ServerObject<Object, Custom>::Create() {
   Object *object = new Object;
   if (!object) return nullptr;
   object->custom = new (std::nothrow) Custom(object);
-  IUnknown *dispatch =
-      object->custom ? CreateAddInDispatch(Identifiers<Object>::Custom(), object->AsUnknown(), object->custom) : nullptr;
+  IUnknown *dispatch = object->custom
+                           ? CreateAddInDispatch(Identifiers<Object>::Custom(), object->AsUnknown(), object->custom)
+                           : nullptr;
   if (!dispatch) {
     RELEASE(object->AsUnknown());
     return nullptr;

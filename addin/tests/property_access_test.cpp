@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <ole2/testing.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +53,7 @@ VARIANT Str(BSTR s) {
 // ---- The conversions ----
 
 std::string Shown(const Text &t) { return t ? t.get() : "(null)"; }
+std::string AsText(VARIANT v) { return Shown(VariantToText(&v)); }
 std::string Converted(const char *text, VARTYPE type) {
   VARIANT v = Of(VT_EMPTY);
   INT16 ok = TextToVariant(text, &v, type);
@@ -63,58 +63,56 @@ std::string Converted(const char *text, VARTYPE type) {
 }
 
 TEST(PropertyAccess, Conversions) {
-  BSTR text = SysAllocString("Grid1");
-  VARIANT grid = Str(text);
+  BSTR grid = SysAllocString("Grid1");
   struct Case {
     const char *what;
-    std::function<std::string()> got;
+    std::string got;
     const char *expected;
   } cases[] = {
-      {"empty", [] { VARIANT v = Of(VT_EMPTY); return Shown(VariantToText(&v)); }, "VT_EMPTY"},
-      {"16-bit", [] { VARIANT v = Of(VT_I2, -5); return Shown(VariantToText(&v)); }, "-5"},
-      {"32-bit beyond 16 bits", [] { VARIANT v = Of(VT_I4, 100000); return Shown(VariantToText(&v)); }, "100000"},
-      {"single, no decimals", [] { VARIANT v = Real(2.25f); return Shown(VariantToText(&v)); }, "2"},
-      {"largest single", [] { VARIANT v = Real(-3.4028235e38f); return Shown(VariantToText(&v)); },
-       "-340282346638528859811704183484516925440"},
-      {"string", [&] { return Shown(VariantToText(&grid)); }, "Grid1"},
-      {"null string", [] { VARIANT v = Str(nullptr); return Shown(VariantToText(&v)); }, ""},
-      {"object", [] { VARIANT v = Of(VT_DISPATCH); return Shown(VariantToText(&v)); }, "Property Set"},
-      {"true", [] { VARIANT v = Of(VT_BOOL, -1); return Shown(VariantToText(&v)); }, "TRUE"},
-      {"false", [] { VARIANT v = Of(VT_BOOL, 0); return Shown(VariantToText(&v)); }, "FALSE"},
-      {"double", [] { VARIANT v = Of(5); return Shown(VariantToText(&v)); }, "Unknown variant type"},
-      {"null", [] { VARIANT v = Of(1); return Shown(VariantToText(&v)); }, "Unknown variant type"},
+      {"empty", AsText(Of(VT_EMPTY)), "VT_EMPTY"},
+      {"16-bit", AsText(Of(VT_I2, -5)), "-5"},
+      {"32-bit beyond 16 bits", AsText(Of(VT_I4, 100000)), "100000"},
+      {"single, no decimals", AsText(Real(2.25f)), "2"},
+      {"largest single", AsText(Real(-3.4028235e38f)), "-340282346638528859811704183484516925440"},
+      {"string", AsText(Str(grid)), "Grid1"},
+      {"null string", AsText(Str(nullptr)), ""},
+      {"object", AsText(Of(VT_DISPATCH)), "Property Set"},
+      {"true", AsText(Of(VT_BOOL, -1)), "TRUE"},
+      {"false", AsText(Of(VT_BOOL, 0)), "FALSE"},
+      {"double", AsText(Of(5)), "Unknown variant type"},
+      {"null", AsText(Of(1)), "Unknown variant type"},
 
-      {"to 16-bit", [] { return Converted(" -42", VT_I2); }, "1 i2 -42"},
-      {"to 16-bit, cut", [] { return Converted("70000", VT_I2); }, "1 i2 4464"},
-      {"to 32-bit", [] { return Converted("+100000", VT_I4); }, "1 i4 100000"},
-      {"to 32-bit, out of range", [] { return Converted("99999999999", VT_I4); }, "1 i4 2147483647"},
-      {"not a number", [] { return Converted("abc", VT_I4); }, "1 i4 0"},
-      {"to single", [] { return Converted("2.75", VT_R4); }, "1 r4 2.750000"},
-      {"to string", [] { return Converted("Name", VT_BSTR); }, "1 bstr Name/4"},
-      {"true in any case", [] { return Converted("tRuE", VT_BOOL); }, "1 bool -1"},
-      {"false in any case", [] { return Converted("False", VT_BOOL); }, "1 bool 0"},
-      {"one", [] { return Converted("1", VT_BOOL); }, "1 bool -1"},
-      {"zero", [] { return Converted("0", VT_BOOL); }, "1 bool 0"},
-      {"another word", [] { return Converted("yes", VT_BOOL); }, "0 bool 0"},
-      {"past 32 characters", [] { return Converted("TRUE                            .", VT_BOOL); }, "0 bool 0"},
-      {"to nothing", [] { return Converted("5", VT_EMPTY); }, "0 empty"},
-      {"to an object", [] { return Converted("5", VT_DISPATCH); }, "0 empty"},
-      {"to a double", [] { return Converted("5", 5); }, "0 empty"},
-      {"no text", [] { return Converted(nullptr, VT_I2); }, "0 empty"},
+      {"to 16-bit", Converted(" -42", VT_I2), "1 i2 -42"},
+      {"to 16-bit, cut", Converted("70000", VT_I2), "1 i2 4464"},
+      {"to 32-bit", Converted("+100000", VT_I4), "1 i4 100000"},
+      {"to 32-bit, out of range", Converted("99999999999", VT_I4), "1 i4 2147483647"},
+      {"not a number", Converted("abc", VT_I4), "1 i4 0"},
+      {"to single", Converted("2.75", VT_R4), "1 r4 2.750000"},
+      {"to string", Converted("Name", VT_BSTR), "1 bstr Name/4"},
+      {"true in any case", Converted("tRuE", VT_BOOL), "1 bool -1"},
+      {"false in any case", Converted("False", VT_BOOL), "1 bool 0"},
+      {"one", Converted("1", VT_BOOL), "1 bool -1"},
+      {"zero", Converted("0", VT_BOOL), "1 bool 0"},
+      {"another word", Converted("yes", VT_BOOL), "0 bool 0"},
+      {"past 32 characters", Converted("TRUE                            .", VT_BOOL), "0 bool 0"},
+      {"to nothing", Converted("5", VT_EMPTY), "0 empty"},
+      {"to an object", Converted("5", VT_DISPATCH), "0 empty"},
+      {"to a double", Converted("5", 5), "0 empty"},
+      {"no text", Converted(nullptr, VT_I2), "0 empty"},
 
-      {"type 0", [] { return std::string(VarTypeName(0)); }, "Void"},
-      {"type 11", [] { return std::string(VarTypeName(11)); }, "Boolean"},
-      {"type 15", [] { return std::string(VarTypeName(15)); }, ""},
-      {"type 31", [] { return std::string(VarTypeName(31)); }, "LPWSTR"},
-      {"type 32", [] { return std::string(VarTypeName(32)); }, ""},
-      {"type 63", [] { return std::string(VarTypeName(63)); }, ""},
-      {"type 64", [] { return std::string(VarTypeName(64)); }, "FILETIME"},
-      {"type 72", [] { return std::string(VarTypeName(72)); }, "CLSID"},
-      {"type 73", [] { return std::string(VarTypeName(73)); }, "Unknown variant type"},
-      {"type 0xFFFF", [] { return std::string(VarTypeName(0xFFFF)); }, "Unknown variant type"},
+      {"type 0", VarTypeName(0), "Void"},
+      {"type 11", VarTypeName(11), "Boolean"},
+      {"type 15", VarTypeName(15), ""},
+      {"type 31", VarTypeName(31), "LPWSTR"},
+      {"type 32", VarTypeName(32), ""},
+      {"type 63", VarTypeName(63), ""},
+      {"type 64", VarTypeName(64), "FILETIME"},
+      {"type 72", VarTypeName(72), "CLSID"},
+      {"type 73", VarTypeName(73), "Unknown variant type"},
+      {"type 0xFFFF", VarTypeName(0xFFFF), "Unknown variant type"},
   };
-  for (const Case &c : cases) EXPECT_EQ(c.got(), c.expected) << c.what;
-  SysFreeString(text);
+  for (const Case &c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+  SysFreeString(grid);
   EXPECT_EQ(Ole2StringCount(), 0u);
 }
 
@@ -172,10 +170,11 @@ struct Environment {
       return Fake::Self(self)->status;
     });
     properties.other = &property;
-    properties.table[ide::GetProperty::kPosition] = ide::GetProperty::Entry([](void *self, VARIANT key, IDispatch **out) {
-      Fake::Self(self)->log.push_back("GetProperty " + Show(key));
-      return Fake::Self(self)->Give(Fake::Self(self)->other, out);
-    });
+    properties.table[ide::GetProperty::kPosition] =
+        ide::GetProperty::Entry([](void *self, VARIANT key, IDispatch **out) {
+          Fake::Self(self)->log.push_back("GetProperty " + Show(key));
+          return Fake::Self(self)->Give(Fake::Self(self)->other, out);
+        });
     control.other = &properties;
     control.table[ide::GetControlProperties::kPosition] = ide::GetControlProperties::Entry(
         [](void *self, IDispatch **out) { return Fake::Self(self)->Give(Fake::Self(self)->other, out); });
@@ -231,8 +230,9 @@ TEST_F(Accessors, LookupsPassRealStringsAndTheirKeys) {
   Release(FindControlByNumber(env.controls.get(), 70000));
   Release(GetPropertyByName(env.properties.get(), "Caption"));
   Release(GetPropertyByIndex(env.properties.get(), 12));
-  EXPECT_EQ(env.controls.log, (std::vector<std::string>{"FindControl bstr Grid1/5, empty",
-                                                        "FindControl bstr Grid1/5, i2 3", "FindControl i4 70000, empty"}));
+  EXPECT_EQ(env.controls.log,
+            (std::vector<std::string>{"FindControl bstr Grid1/5, empty", "FindControl bstr Grid1/5, i2 3",
+                                      "FindControl i4 70000, empty"}));
   EXPECT_EQ(env.properties.log, (std::vector<std::string>{"GetProperty bstr Caption/7", "GetProperty i4 12"}));
 }
 
@@ -267,7 +267,8 @@ TEST_F(Accessors, InsertCodeText) {
   EXPECT_EQ(InsertCodeText(env.code.get(), "Sub Form_Load()"), 0);
   env.code.status = E_FAIL;
   EXPECT_EQ(InsertCodeText(env.code.get(), "End Sub"), 6);
-  EXPECT_EQ(env.code.log, (std::vector<std::string>{"InsertText bstr Sub Form_Load()/15", "InsertText bstr End Sub/7"}));
+  EXPECT_EQ(env.code.log,
+            (std::vector<std::string>{"InsertText bstr Sub Form_Load()/15", "InsertText bstr End Sub/7"}));
 }
 
 TEST_F(Accessors, PropertyValuesAsText) {

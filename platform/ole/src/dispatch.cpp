@@ -81,8 +81,7 @@ ULONG STDMETHODCALLTYPE DispRelease(void *self) {
   });
 }
 
-HRESULT STDMETHODCALLTYPE DispGetIDsOfNames(void *self, REFIID iid, LPOLESTR *names, UINT count, LCID,
-                                            DISPID *ids) {
+HRESULT STDMETHODCALLTYPE DispGetIDsOfNames(void *self, REFIID iid, LPOLESTR *names, UINT count, LCID, DISPID *ids) {
   return win16::Guarded(E_OUTOFMEMORY, [&] {
     if (!IsEqualGUID(iid, &IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
     ITypeInfo *info = StdDispatch::OfDispatch(self)->info;
@@ -100,7 +99,7 @@ HRESULT STDMETHODCALLTYPE DispInvoke(void *self, DISPID id, REFIID iid, LCID, WO
 }
 
 const IUnknownVtbl kInnerTable = {InnerQueryInterface, InnerAddRef, InnerRelease};
-const IDispatchVtbl kDispatchTable = {DispQueryInterface, DispAddRef, DispRelease, UnusedSlot,
+const IDispatchVtbl kDispatchTable = {DispQueryInterface, DispAddRef,        DispRelease, UnusedSlot,
                                       UnusedSlot,         DispGetIDsOfNames, DispInvoke};
 
 }  // namespace

@@ -25,6 +25,16 @@ namespace ole2 {
 
 HRESULT STDMETHODCALLTYPE UnusedSlot(void *) { return E_NOTIMPL; }
 
+HRESULT QueryUnknownOnly(void *self, REFIID iid, void **out) {
+  if (!out) return E_INVALIDARG;
+  if (!IsEqualGUID(iid, &IID_IUnknown)) {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  *out = self;
+  return S_OK;
+}
+
 bool EqualNoCase(const char *a, const char *b) {
   for (;; ++a, ++b) {
     unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);

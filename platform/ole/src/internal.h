@@ -2,6 +2,7 @@
 // in them, and the answer of unused slots. Internal to libole2.
 #pragma once
 #include <ole2.h>
+#include <win16/guard.h>
 
 #include <new>
 #include <utility>
@@ -36,6 +37,35 @@ void TaskDelete(T *object) noexcept {
 
 // What every OleUnusedSlot of the layer's tables answers.
 HRESULT STDMETHODCALLTYPE UnusedSlot(void *self);
+
+// QueryInterface of an object whose one interface is IUnknown: *out becomes
+// self for IID_IUnknown (nothing is counted), else null.
+HRESULT QueryUnknownOnly(void *self, REFIID iid, void **out);
+
+// The IUnknown slots of an object of the layer whose one interface is
+// IUnknown, whose references T counts in its field refs, and which lives in
+// a task block (TaskNew).
+template <class T>
+struct CountedUnknown {
+  static HRESULT STDMETHODCALLTYPE QueryInterface(void *self, REFIID iid, void **out) {
+    return win16::Guarded(E_NOINTERFACE, [&] {
+      HRESULT status = QueryUnknownOnly(self, iid, out);
+      if (status == S_OK) ++static_cast<T *>(self)->refs;
+      return status;
+    });
+  }
+  static ULONG STDMETHODCALLTYPE AddRef(void *self) {
+    return win16::Guarded(ULONG{0}, [&] { return ++static_cast<T *>(self)->refs; });
+  }
+  static ULONG STDMETHODCALLTYPE Release(void *self) {
+    return win16::Guarded(ULONG{0}, [&] {
+      T *object = static_cast<T *>(self);
+      if (--object->refs) return object->refs;
+      TaskDelete(object);
+      return ULONG{0};
+    });
+  }
+};
 
 // ASCII case-insensitive equality, as member names compare.
 bool EqualNoCase(const char *a, const char *b);

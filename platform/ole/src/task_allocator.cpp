@@ -17,15 +17,7 @@ std::unordered_set<void *> &LiveBlocks() {
 }
 
 HRESULT STDMETHODCALLTYPE QueryInterface(void *self, REFIID iid, void **out) {
-  return win16::Guarded(E_NOINTERFACE, [&] {
-    if (!out) return E_INVALIDARG;
-    if (!IsEqualGUID(iid, &IID_IUnknown)) {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    *out = self;
-    return S_OK;
-  });
+  return win16::Guarded(E_NOINTERFACE, [&] { return QueryUnknownOnly(self, iid, out); });
 }
 
 // The allocator lives as long as the process: references are not counted.

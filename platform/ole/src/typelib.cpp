@@ -39,31 +39,7 @@ struct TypeInfo {
   }
 };
 
-HRESULT STDMETHODCALLTYPE InfoQueryInterface(void *self, REFIID iid, void **out) {
-  return win16::Guarded(E_NOINTERFACE, [&] {
-    if (!out) return E_INVALIDARG;
-    if (!IsEqualGUID(iid, &IID_IUnknown)) {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    *out = self;
-    ++TypeInfo::Of(self)->refs;
-    return S_OK;
-  });
-}
-
-ULONG STDMETHODCALLTYPE InfoAddRef(void *self) {
-  return win16::Guarded(ULONG{0}, [&] { return ++TypeInfo::Of(self)->refs; });
-}
-
-ULONG STDMETHODCALLTYPE InfoRelease(void *self) {
-  return win16::Guarded(ULONG{0}, [&] {
-    TypeInfo *info = TypeInfo::Of(self);
-    if (--info->refs) return info->refs;
-    TaskDelete(info);
-    return ULONG{0};
-  });
-}
+using InfoUnknown = CountedUnknown<TypeInfo>;
 
 // The first name is a member's; argument names are not described, so any
 // further name is unknown.
@@ -91,10 +67,28 @@ HRESULT STDMETHODCALLTYPE InfoInvoke(void *self, void *instance, MEMBERID memid,
   });
 }
 
-const ITypeInfoVtbl kInfoTable = {
-    InfoQueryInterface, InfoAddRef, InfoRelease, UnusedSlot, UnusedSlot, UnusedSlot, UnusedSlot,
-    UnusedSlot,         UnusedSlot, UnusedSlot,  InfoGetIDsOfNames, InfoInvoke, UnusedSlot, UnusedSlot,
-    UnusedSlot,         UnusedSlot, UnusedSlot,  UnusedSlot, UnusedSlot, UnusedSlot, UnusedSlot, UnusedSlot};
+const ITypeInfoVtbl kInfoTable = {InfoUnknown::QueryInterface,
+                                  InfoUnknown::AddRef,
+                                  InfoUnknown::Release,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  InfoGetIDsOfNames,
+                                  InfoInvoke,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot,
+                                  UnusedSlot};
 
 // ---- ITypeLib ----
 struct TypeLibrary {
@@ -106,31 +100,7 @@ struct TypeLibrary {
   static TypeLibrary *Of(void *self) { return static_cast<TypeLibrary *>(self); }
 };
 
-HRESULT STDMETHODCALLTYPE LibQueryInterface(void *self, REFIID iid, void **out) {
-  return win16::Guarded(E_NOINTERFACE, [&] {
-    if (!out) return E_INVALIDARG;
-    if (!IsEqualGUID(iid, &IID_IUnknown)) {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    *out = self;
-    ++TypeLibrary::Of(self)->refs;
-    return S_OK;
-  });
-}
-
-ULONG STDMETHODCALLTYPE LibAddRef(void *self) {
-  return win16::Guarded(ULONG{0}, [&] { return ++TypeLibrary::Of(self)->refs; });
-}
-
-ULONG STDMETHODCALLTYPE LibRelease(void *self) {
-  return win16::Guarded(ULONG{0}, [&] {
-    TypeLibrary *lib = TypeLibrary::Of(self);
-    if (--lib->refs) return lib->refs;
-    TaskDelete(lib);
-    return ULONG{0};
-  });
-}
+using LibUnknown = CountedUnknown<TypeLibrary>;
 
 // The type information holds a copy of its interface, so it outlives the
 // library it came from.
@@ -150,9 +120,19 @@ HRESULT STDMETHODCALLTYPE LibGetTypeInfoOfGuid(void *self, REFGUID guid, ITypeIn
   });
 }
 
-const ITypeLibVtbl kLibTable = {LibQueryInterface, LibAddRef, LibRelease, UnusedSlot, UnusedSlot,
-                                UnusedSlot,        LibGetTypeInfoOfGuid, UnusedSlot, UnusedSlot, UnusedSlot,
-                                UnusedSlot,        UnusedSlot, UnusedSlot};
+const ITypeLibVtbl kLibTable = {LibUnknown::QueryInterface,
+                                LibUnknown::AddRef,
+                                LibUnknown::Release,
+                                UnusedSlot,
+                                UnusedSlot,
+                                UnusedSlot,
+                                LibGetTypeInfoOfGuid,
+                                UnusedSlot,
+                                UnusedSlot,
+                                UnusedSlot,
+                                UnusedSlot,
+                                UnusedSlot,
+                                UnusedSlot};
 
 // ---- Files ----
 class OpenedFile {

@@ -168,9 +168,9 @@ TEST_F(StdDispatch, InvokeCallsTheSlotOrSaysWhyNot) {
   EXPECT_EQ(sample_.text, "recorded");
   EXPECT_EQ(sample_.recorded, dispatch_);
   DISPPARAMS none{nullptr, nullptr, 0, 0};
-  EXPECT_EQ(dispatch_->lpVtbl->Invoke(dispatch_, 5, &IID_IDispatch, 0, DISPATCH_METHOD, &none, nullptr, nullptr,
-                                      nullptr),
-            DISP_E_UNKNOWNINTERFACE);
+  EXPECT_EQ(
+      dispatch_->lpVtbl->Invoke(dispatch_, 5, &IID_IDispatch, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+      DISP_E_UNKNOWNINTERFACE);
   EXPECT_EQ(dispatch_->lpVtbl->Invoke(dispatch_, 5, &IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
             S_OK)
       << "no result wanted";

@@ -155,13 +155,10 @@ TEST_F(TypeLibFile, RegistrationsChooseVersionThenLocale) {
     LCID lcid;
     DWORD loaded;  // Data1 of the interface found, 0 for none
   } requests[] = {
-      {&kSampleLibrary, 1, 0, 0x0409, 2},  // the highest minor version
-      {&kSampleLibrary, 1, 2, 0x0409, 2},
-      {&kSampleLibrary, 1, 1, 0x0407, 3},  // no such locale: locale 0
-      {&kSampleLibrary, 1, 3, 0x0409, 0},  // no minor version high enough
-      {&kSampleLibrary, 2, 0, 0x0409, 4},
-      {&kSampleLibrary, 3, 0, 0x0409, 0},
-      {&kSampleInterface, 1, 0, 0x0409, 0},
+      {&kSampleLibrary, 1, 0, 0x0409, 2},                                      // the highest minor version
+      {&kSampleLibrary, 1, 2, 0x0409, 2}, {&kSampleLibrary, 1, 1, 0x0407, 3},  // no such locale: locale 0
+      {&kSampleLibrary, 1, 3, 0x0409, 0},                                      // no minor version high enough
+      {&kSampleLibrary, 2, 0, 0x0409, 4}, {&kSampleLibrary, 3, 0, 0x0409, 0}, {&kSampleInterface, 1, 0, 0x0409, 0},
   };
   for (const Request &q : requests) {
     SCOPED_TRACE(testing::Message() << q.major << "." << q.minor << " locale " << q.lcid);

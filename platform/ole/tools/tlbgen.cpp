@@ -50,8 +50,9 @@ GUID ParseGuid(int line, const std::string &text) {
 }
 
 VARTYPE ParseType(int line, const std::string &word, bool result) {
-  static const std::map<std::string, VARTYPE> kTypes = {
-      {"void", VT_EMPTY}, {"i2", VT_I2}, {"i4", VT_I4}, {"bool", VT_BOOL}, {"bstr", VT_BSTR}, {"dispatch", VT_DISPATCH}};
+  static const std::map<std::string, VARTYPE> kTypes = {{"void", VT_EMPTY}, {"i2", VT_I2},
+                                                        {"i4", VT_I4},      {"bool", VT_BOOL},
+                                                        {"bstr", VT_BSTR},  {"dispatch", VT_DISPATCH}};
   auto it = kTypes.find(word);
   if (it == kTypes.end() || (result ? !ole2::IsResultType(it->second) : !ole2::IsArgumentType(it->second)))
     Fail(line, "not a" + std::string(result ? " result" : "n argument") + " type: " + word);
@@ -113,7 +114,8 @@ ole2::LibraryDesc Parse(std::istream &in) {
       itf.iid = ParseGuid(line, guid);
     } else if (keyword == "method") {
       auto close = rest.rfind(')');
-      if (lib.interfaces.empty() || close == std::string::npos) Fail(line, "in an interface: method NAME(TYPES) RESULT");
+      if (lib.interfaces.empty() || close == std::string::npos)
+        Fail(line, "in an interface: method NAME(TYPES) RESULT");
       auto &itf = lib.interfaces.back();
       auto &m = itf.methods.emplace_back();
       ParseSignature(line, rest.substr(0, close + 1), m);
