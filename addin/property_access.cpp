@@ -1,5 +1,7 @@
 #include "property_access.h"
 
+#include <win16.h>
+
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
@@ -281,15 +283,13 @@ INT16 TextToVariant(const char *text, VARIANT *v, VARTYPE type) {
       return 1;
     }
     case VT_BOOL: {
-      char word[33];
-      size_t n = 0;
-      for (; n < 32 && text[n]; ++n)
-        word[n] = (text[n] >= 'a' && text[n] <= 'z') ? static_cast<char>(text[n] - 32) : text[n];
-      word[n] = 0;
+      char word[33];  // the first 32 characters
+      lstrcpyn(word, text, sizeof word);
+      AnsiUpper(word);
       v->vt = VT_BOOL;
       v->boolVal = VARIANT_FALSE;
-      if (!std::strcmp(word, "FALSE") || !std::strcmp(word, "0")) return 1;
-      if (!std::strcmp(word, "TRUE") || !std::strcmp(word, "1")) {
+      if (!lstrcmp(word, "FALSE") || !lstrcmp(word, "0")) return 1;
+      if (!lstrcmp(word, "TRUE") || !lstrcmp(word, "1")) {
         v->boolVal = VARIANT_TRUE;
         return 1;
       }

@@ -35,14 +35,4 @@ HRESULT QueryUnknownOnly(void *self, REFIID iid, void **out) {
   return S_OK;
 }
 
-bool EqualNoCase(const char *a, const char *b) {
-  for (;; ++a, ++b) {
-    unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
-    if (ca >= 'a' && ca <= 'z') ca = static_cast<unsigned char>(ca - 32);
-    if (cb >= 'a' && cb <= 'z') cb = static_cast<unsigned char>(cb - 32);
-    if (ca != cb) return false;
-    if (ca == 0) return true;
-  }
-}
-
 }  // namespace ole2

@@ -67,7 +67,4 @@ struct CountedUnknown {
   }
 };
 
-// ASCII case-insensitive equality, as member names compare.
-bool EqualNoCase(const char *a, const char *b);
-
 }  // namespace ole2

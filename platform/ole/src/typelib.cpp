@@ -26,7 +26,7 @@ struct TypeInfo {
   const MethodDesc *Named(const char *name) const {
     if (name)
       for (const MethodDesc &m : desc.methods)
-        if (EqualNoCase(m.name.c_str(), name)) return &m;
+        if (lstrcmpi(m.name.c_str(), name) == 0) return &m;
     return nullptr;
   }
   const MethodDesc *Find(MEMBERID memid, WORD *slot) const {
