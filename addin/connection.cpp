@@ -3,9 +3,6 @@
 
 #include "server.h"
 
-// Stand-in until the Windows layer's code-pointer table is in.
-static FARPROC Win16ProcOfToken(DWORD token) { return reinterpret_cast<FARPROC>(static_cast<uintptr_t>(token)); }
-
 // The connection to the development environment is made by a later part of
 // the add-in; until then connecting and disconnecting change nothing.
 void CVBOBJPRO::CONNECTADDIN(void *, IDispatch *) {
@@ -18,7 +15,8 @@ void CVBOBJPRO::DISCONNECTADDIN(void *, INT16) {
 
 INT16 CVBCLICKTESTPRO::INITCLICKFUNC(void *self, LONG callback) {
   return win16::Guarded(INT16{0}, [&] {
-    FARPROC proc = callback ? Win16ProcOfToken(static_cast<DWORD>(callback)) : nullptr;
+    // 0, and any value that is no procedure's token, stores nothing.
+    FARPROC proc = Win16TokenProc(static_cast<DWORD>(callback));
     if (!proc) return INT16{0};
     static_cast<CVBCLICKTESTPRO *>(self)->object->click_callback = reinterpret_cast<FORMLINK_CLICKPROC>(proc);
     return INT16{1};

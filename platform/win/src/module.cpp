@@ -165,8 +165,10 @@ HINSTANCE WINAPI LoadLibrary(LPCSTR module_name) {
     m->name = Upper(info->module_name);
     m->dl = dl;
     m->info = info;
-    if (char real[4096]; realpath(file->c_str(), real)) m->file_name = real;
-    else m->file_name = *file;
+    if (char real[4096]; realpath(file->c_str(), real))
+      m->file_name = real;
+    else
+      m->file_name = *file;
     HINSTANCE h = Register(std::move(m));
     if (!h) return WIN16_LOAD_OUT_OF_MEMORY;
     close.Keep();  // the module's release closes it from here on
@@ -229,6 +231,29 @@ FARPROC WINAPI GetProcAddress(HMODULE instance, LPCSTR name) {
 
 FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }
 void WINAPI FreeProcInstance(FARPROC) {}
+
+// A token is the procedure's handle; tokens live as long as the state.
+DWORD WINAPI Win16ProcToken(FARPROC proc) {
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    if (!proc) return 0;
+    auto &tokens = State().proc_tokens;
+    auto [it, added] = tokens.emplace(proc, 0);
+    if (added) {
+      it->second = Handles().Add(Kind::Proc, const_cast<FARPROC *>(&it->first));
+      if (!it->second) {
+        tokens.erase(it);
+        return 0;
+      }
+    }
+    return it->second;
+  });
+}
+
+FARPROC WINAPI Win16TokenProc(DWORD token) {
+  if (token > 0xFFFF) return nullptr;
+  auto *proc = Handles().As<const FARPROC>(static_cast<HANDLE>(token), Kind::Proc);
+  return proc ? *proc : nullptr;
+}
 
 HINSTANCE WINAPI Win16InstanceOfModule(const QorvaModuleInfo *info) {
   for (auto &m : Modules())
