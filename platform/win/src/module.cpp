@@ -165,10 +165,8 @@ HINSTANCE WINAPI LoadLibrary(LPCSTR module_name) {
     m->name = Upper(info->module_name);
     m->dl = dl;
     m->info = info;
-    if (char real[4096]; realpath(file->c_str(), real))
-      m->file_name = real;
-    else
-      m->file_name = *file;
+    if (char real[4096]; realpath(file->c_str(), real)) m->file_name = real;
+    else m->file_name = *file;
     HINSTANCE h = Register(std::move(m));
     if (!h) return WIN16_LOAD_OUT_OF_MEMORY;
     close.Keep();  // the module's release closes it from here on
