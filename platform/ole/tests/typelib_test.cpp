@@ -118,6 +118,7 @@ TEST_F(TypeLibFile, FileFailures) {
 
 TEST_F(TypeLibFile, OutOfMemoryWhileLoading) {
   ScratchFile file{SampleLibrary()};
+  long out_of_memory = 0;
   for (long n = 0;; ++n) {
     ITypeLib *lib = nullptr;
     qorva::test::FailAllocationsAfter(n);
@@ -129,9 +130,13 @@ TEST_F(TypeLibFile, OutOfMemoryWhileLoading) {
       lib->lpVtbl->Release(lib);
       break;
     }
-    EXPECT_EQ(status, E_OUTOFMEMORY) << "allocation " << n;
+    // Short of memory inside the Windows layer's open, the file just cannot
+    // be opened; anywhere else the status says what ran out.
+    EXPECT_TRUE(status == E_OUTOFMEMORY || status == TYPE_E_CANTLOADLIBRARY) << "allocation " << n;
     EXPECT_EQ(Ole2TaskBlockCount(), 0u) << "allocation " << n;
+    if (status == E_OUTOFMEMORY) ++out_of_memory;
   }
+  EXPECT_GT(out_of_memory, 0);
 }
 
 // Four registrations of one library, each file describing its own interface
