@@ -25,11 +25,12 @@ struct Identifiers<CVBCLICKTEST> {
 };
 
 // FORMLINK_TYPELIB_FILE in the directory of this library's own file; false
-// when there is no such directory or the path does not fit. The current
-// directory is never looked at.
+// when there is no such directory or a path does not fit (a file name that
+// fills the buffer may have been cut). The current directory is never looked
+// at.
 bool TypeLibraryPath(char (&path)[WIN16_MAX_PATH]) {
   INT16 n = GetModuleFileName(module_instance, path, static_cast<INT16>(sizeof path));
-  if (n <= 0) return false;
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof path - 1) return false;
   char *slash = std::strrchr(path, '/');
   if (!slash) return false;
   size_t dir = static_cast<size_t>(slash + 1 - path);
