@@ -7,6 +7,7 @@
 #include <qorva/textserv.h>
 #include <unistd.h>
 #include <win16.h>
+#include <win16/bind.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,7 @@ const char kSpecials[] = "\n\t";
 const BYTE kReplacements[] = {'n', 't'};
 
 struct Server {
-  HINSTANCE module;
+  win16::Library module{"TEXTSERV"};
   decltype(&ASCII_SERVEROPENDATABASE) open_database;
   decltype(&ASCII_SERVERCLOSEDATABASE) close_database;
   decltype(&ASCII_SERVERCREATETABLE) create_table;
@@ -35,31 +36,22 @@ struct Server {
   decltype(&ASCII_SERVERSENDROW) send_row;
 };
 
-template <class F>
-void Bind(HINSTANCE m, const char *name, F &slot) {
-  slot = reinterpret_cast<F>(GetProcAddress(m, name));
-  if (!slot) {
-    std::fprintf(stderr, "TEXTSERV has no %s\n", name);
-    std::exit(1);
-  }
-}
-
 Server &TheServer() {
   static Server s = [] {
     Server t{};
-    t.module = LoadLibrary("TEXTSERV");
-    if (t.module < 32) {
+    win16::Library &m = t.module;
+    if (!m) {
       std::fprintf(stderr, "TEXTSERV not loaded\n");
       std::exit(1);
     }
-    Bind(t.module, "ASCII_SERVEROPENDATABASE", t.open_database);
-    Bind(t.module, "ASCII_SERVERCLOSEDATABASE", t.close_database);
-    Bind(t.module, "ASCII_SERVERCREATETABLE", t.create_table);
-    Bind(t.module, "ASCII_SERVERCLOSETABLE", t.close_table);
-    Bind(t.module, "ASCII_SERVERSETNUMCOLUMN", t.set_num);
-    Bind(t.module, "ASCII_SERVERSETSTRCOLUMN", t.set_str);
-    Bind(t.module, "ASCII_SERVERSETSTRREPLACECOLUMN", t.set_replace);
-    Bind(t.module, "ASCII_SERVERSENDROW", t.send_row);
+    if (!(m.Bind("ASCII_SERVEROPENDATABASE", t.open_database) &&
+          m.Bind("ASCII_SERVERCLOSEDATABASE", t.close_database) && m.Bind("ASCII_SERVERCREATETABLE", t.create_table) &&
+          m.Bind("ASCII_SERVERCLOSETABLE", t.close_table) && m.Bind("ASCII_SERVERSETNUMCOLUMN", t.set_num) &&
+          m.Bind("ASCII_SERVERSETSTRCOLUMN", t.set_str) && m.Bind("ASCII_SERVERSETSTRREPLACECOLUMN", t.set_replace) &&
+          m.Bind("ASCII_SERVERSENDROW", t.send_row))) {
+      std::fprintf(stderr, "TEXTSERV has no %s\n", m.missing());
+      std::exit(1);
+    }
     return t;
   }();
   return s;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <qorva/clickspy.h>
 #include <win16.h>
+#include <win16/bind.h>
 #include <win16/testing.h>
 
 #include <string>
@@ -37,9 +38,9 @@ class ClickSpy : public ::testing::Test {
     next_hook = SetWindowsHookEx(WH_MOUSE, NextHook, 0, 0);
     module = LoadLibrary("CLICKSPY");
     ASSERT_GE(module, 32);
-    set = reinterpret_cast<decltype(set)>(GetProcAddress(module, "SETMENUMOUSEHOOK"));
-    reset = reinterpret_cast<decltype(reset)>(GetProcAddress(module, "RESETMENUMOUSEHOOK"));
-    proc = reinterpret_cast<decltype(proc)>(GetProcAddress(module, "MENUMOUSEHOOK"));
+    win16::Bind(module, "SETMENUMOUSEHOOK", set);
+    win16::Bind(module, "RESETMENUMOUSEHOOK", reset);
+    win16::Bind(module, "MENUMOUSEHOOK", proc);
     ASSERT_TRUE(set && reset && proc);
     WNDCLASS wc{};
     wc.lpfnWndProc = PopupProc;

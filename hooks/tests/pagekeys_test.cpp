@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <qorva/pagekeys.h>
 #include <win16.h>
+#include <win16/bind.h>
 #include <win16/testing.h>
 
 #include <vector>
@@ -54,9 +55,9 @@ class PageKeys : public ::testing::Test {
     next_hook.hook = SetWindowsHookEx(WH_KEYBOARD, NextHook, 0, 0);
     module = LoadLibrary("PAGEKEYS");
     ASSERT_GE(module, 32);
-    init = reinterpret_cast<decltype(init)>(GetProcAddress(module, "INITNOTEBOOKHOOK"));
-    exit = reinterpret_cast<decltype(exit)>(GetProcAddress(module, "EXITNOTEBOOKHOOK"));
-    proc = reinterpret_cast<decltype(proc)>(GetProcAddress(module, "NOTEBOOKKEYHOOKPROC"));
+    win16::Bind(module, "INITNOTEBOOKHOOK", init);
+    win16::Bind(module, "EXITNOTEBOOKHOOK", exit);
+    win16::Bind(module, "NOTEBOOKKEYHOOKPROC", proc);
     ASSERT_TRUE(init && exit && proc);
     WNDCLASS wc{};
     wc.lpfnWndProc = KeyTarget;

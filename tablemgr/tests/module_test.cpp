@@ -4,32 +4,28 @@
 #include <gtest/gtest.h>
 #include <qorva/rowset16.h>
 #include <win16.h>
+#include <win16/bind.h>
 
 #include <cstring>
 
 namespace {
 
-template <class F>
-F Bind(HINSTANCE module, const char *name) {
-  FARPROC f = GetProcAddress(module, name);
-  EXPECT_NE(f, nullptr) << name;
-  return reinterpret_cast<F>(f);
-}
-
 TEST(Rowset16Module, HandlesTableListAndUnload) {
   HINSTANCE module = LoadLibrary("ROWSET16");
   ASSERT_GE(module, 32);
-  auto create = Bind<decltype(&rtm_create)>(module, "_RTM_CREATE");
-  auto del = Bind<decltype(&rtm_delete)>(module, "_RTM_DELETE");
-  auto name = Bind<decltype(&rtm_name)>(module, "_RTM_NAME");
-  auto memory = Bind<decltype(&rtm_memory_used)>(module, "_RTM_MEMORY_USED");
-  auto row_add = Bind<decltype(&rtm_row_add)>(module, "_RTM_ROW_ADD");
-  auto list = Bind<decltype(&rtm_rtm_list)>(module, "_RTM_RTM_LIST");
-  auto row_val = Bind<decltype(&rtm_row_val)>(module, "_RTM_ROW_VAL");
-  auto nrows = Bind<decltype(&rtm_get_nrows)>(module, "_RTM_GET_NROWS");
-  auto col_add = Bind<decltype(&rtm_col_add_ex)>(module, "__RTM_COL_ADD");
-  auto block_alloc = Bind<decltype(&rtm_block_alloc)>(module, "_RTM_BLOCK_ALLOC");
-  auto row_set = Bind<decltype(&rtm_row_set)>(module, "_RTM_ROW_SET");
+  auto create = win16::Export<decltype(&rtm_create)>(module, "_RTM_CREATE");
+  auto del = win16::Export<decltype(&rtm_delete)>(module, "_RTM_DELETE");
+  auto name = win16::Export<decltype(&rtm_name)>(module, "_RTM_NAME");
+  auto memory = win16::Export<decltype(&rtm_memory_used)>(module, "_RTM_MEMORY_USED");
+  auto row_add = win16::Export<decltype(&rtm_row_add)>(module, "_RTM_ROW_ADD");
+  auto list = win16::Export<decltype(&rtm_rtm_list)>(module, "_RTM_RTM_LIST");
+  auto row_val = win16::Export<decltype(&rtm_row_val)>(module, "_RTM_ROW_VAL");
+  auto nrows = win16::Export<decltype(&rtm_get_nrows)>(module, "_RTM_GET_NROWS");
+  auto col_add = win16::Export<decltype(&rtm_col_add_ex)>(module, "__RTM_COL_ADD");
+  auto block_alloc = win16::Export<decltype(&rtm_block_alloc)>(module, "_RTM_BLOCK_ALLOC");
+  auto row_set = win16::Export<decltype(&rtm_row_set)>(module, "_RTM_ROW_SET");
+  ASSERT_TRUE(create && del && name && memory && row_add && list && row_val && nrows && col_add && block_alloc &&
+              row_set);
 
   EXPECT_EQ(memory(), 0u);
   ASSERT_EQ(create("named"), 1);
@@ -70,11 +66,11 @@ TEST(Rowset16Module, HandlesTableListAndUnload) {
   FreeLibrary(module);
   module = LoadLibrary("ROWSET16");
   ASSERT_GE(module, 32);
-  create = Bind<decltype(&rtm_create)>(module, "_RTM_CREATE");
-  col_add = Bind<decltype(&rtm_col_add_ex)>(module, "__RTM_COL_ADD");
-  row_add = Bind<decltype(&rtm_row_add)>(module, "_RTM_ROW_ADD");
-  row_set = Bind<decltype(&rtm_row_set)>(module, "_RTM_ROW_SET");
-  block_alloc = Bind<decltype(&rtm_block_alloc)>(module, "_RTM_BLOCK_ALLOC");
+  create = win16::Export<decltype(&rtm_create)>(module, "_RTM_CREATE");
+  col_add = win16::Export<decltype(&rtm_col_add_ex)>(module, "__RTM_COL_ADD");
+  row_add = win16::Export<decltype(&rtm_row_add)>(module, "_RTM_ROW_ADD");
+  row_set = win16::Export<decltype(&rtm_row_set)>(module, "_RTM_ROW_SET");
+  block_alloc = win16::Export<decltype(&rtm_block_alloc)>(module, "_RTM_BLOCK_ALLOC");
   HRTM h = create("kept");
   EXPECT_EQ(h, 1);  // a fresh table list
   EXPECT_EQ(col_add(h, RTM_TYPE_BLOCK, "b", 0, 0), 0);

@@ -1,14 +1,13 @@
 // TEMPLIB loaded by name through the Windows layer: every resource of the
-// catalogue is handed out with the bytes the generator wrote, nothing else is,
-// and the road prints what it loads.
+// catalogue is handed out with the bytes the generator wrote, nothing else is.
 #include <gtest/gtest.h>
 #include <win16.h>
+#include <win16/bind.h>
 
 #include <cstdio>
 #include <set>
 
 #include "resources.h"
-#include "templib_road.h"
 
 using namespace templib_test;
 
@@ -19,8 +18,8 @@ class Loaded : public ::testing::Test {
   void SetUp() override {
     lib_ = LoadLibrary("TEMPLIB");
     ASSERT_GE(lib_, 32);
-    load_ = reinterpret_cast<TEMPLIB_LOADTEMPLATE_PROC>(GetProcAddress(lib_, "TEMPLIB_LOADTEMPLATE"));
-    version_ = reinterpret_cast<TEMPLIB_VERSION_PROC>(GetProcAddress(lib_, MAKEINTRESOURCE(2)));
+    load_ = win16::Export<TEMPLIB_LOADTEMPLATE_PROC>(lib_, "TEMPLIB_LOADTEMPLATE");
+    version_ = win16::Export<TEMPLIB_VERSION_PROC>(lib_, 2);
     ASSERT_NE(load_, nullptr);
     ASSERT_EQ(reinterpret_cast<FARPROC>(load_), GetProcAddress(lib_, MAKEINTRESOURCE(1)));
     ASSERT_NE(version_, nullptr);
@@ -77,37 +76,6 @@ TEST_F(Loaded, RecordsReadThroughTheLoader) {
   Bytes cut = Load(21652, 0);
   EXPECT_EQ(cut.size(), 160u);
   EXPECT_EQ(ReadTemplate(cut).code, 0);
-}
-
-std::string Road(std::vector<const char *> args, int *status) {
-  FILE *out = std::tmpfile(), *err = std::tmpfile();
-  *status = TemplibRoad(static_cast<int>(args.size()), args.data(), out, err);
-  std::string text;
-  std::rewind(out);
-  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
-  std::fclose(out);
-  std::fclose(err);
-  return text;
-}
-
-TEST(Road, PrintsOneResourceDecoded) {
-  int status = -1;
-  std::string t = Road({"301"}, &status);
-  EXPECT_EQ(status, 0);
-  EXPECT_NE(t.find("PARENT UPDATE RESTRICT"), std::string::npos) << t;
-  EXPECT_NE(t.find("code: 10000"), std::string::npos) << t;
-  EXPECT_NE(Road({"21652"}, &status).find("code: 0"), std::string::npos);
-  EXPECT_NE(Road({"337"}, &status).find("47 ForEachAtt"), std::string::npos);
-  EXPECT_NE(Road({"2000"}, &status).find("46 10"), std::string::npos);
-  EXPECT_NE(Road({"3000"}, &status).find("bit 16"), std::string::npos);
-  EXPECT_NE(Road({"4000"}, &status).find("13 0x4F DECIMAL"), std::string::npos);
-  EXPECT_NE(Road({"21950"}, &status).find("names 21955"), std::string::npos);
-  Road({"334"}, &status);
-  EXPECT_EQ(status, 1);
-  Road({"x"}, &status);
-  EXPECT_EQ(status, 2);
-  Road({}, &status);
-  EXPECT_EQ(status, 2);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // qorva-host export --dialect text|foxpro|dbase4|clipper|dbase3 --out DIR
 //                   [--answer yes|yesall|no|cancel]
-// The road of one table export: loads an xBase table server by module name,
-// hands it APPRES's instance, writes the tables of a small sample model into
-// DIR from arrays of column descriptions, then reads each table back through
-// the same server and prints it. Before a file is replaced the server asks in
-// its "Confirm File Overwrite" dialog, which this host answers as --answer
-// says (Yes To All by default).
+// One table export: loads an xBase table server by module name, hands it
+// APPRES's instance, writes the tables of a small sample model into DIR from
+// arrays of column descriptions, then reads each table back through the same
+// server and prints it. Before a file is replaced the server asks in its
+// "Confirm File Overwrite" dialog, which this host answers as --answer says
+// (Yes To All by default). The text dialect writes the same model through
+// TEXTSERV (export_text.h).
 #include <qorva/xbaseserv.h>
+#include <win16/bind.h>
 #include <win16/testing.h>
 
 #include <algorithm>
@@ -15,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "export_text.h"
 #include "host.h"
-#include "textserv_road.h"
 
 namespace {
 
@@ -76,13 +78,15 @@ std::vector<Table> SampleModel() {
     L = SERVER_KIND_LOGICAL
   };
   return {
-      {"ENTITY", "QORVA_ENTITY",
+      {"ENTITY",
+       "QORVA_ENTITY",
        {Col(N, 12, "ENT_ID"), Col(C, 6, "ENT_TYPE"), Col(C, 30, "ENT_NAME"), Col(D, 8, "CREATED"),
         Col(M, 10, "ENT_NOTE")},
        {{1, "E", "CUSTOMER", "19960301", "A person or firm that buys from us."},
         {2, "E", "SALES_ORDER", "19960302", "One order as the customer placed it."},
         {3, "E", "ORDER_LINE", "19960302", "One product of an order, with its quantity."}}},
-      {"ATTRIBUTE", "QORVA_EAU",
+      {"ATTRIBUTE",
+       "QORVA_EAU",
        {Col(N, 12, "ATT_ID"), Col(N, 12, "ENT_ID"), Col(C, 30, "ATT_BASENM"), Col(C, 6, "ATT_TYPE"),
         Col(L, 1, "NULLABLE"), Col(M, 10, "ATT_DEF")},
        {{1, 1, "CUSTOMER_ID", "PK", "N", "Number given to the customer."},
@@ -91,7 +95,8 @@ std::vector<Table> SampleModel() {
         {4, 2, "ORDER_DATE", "A", "Y", "Day the order was placed."},
         {5, 3, "LINE_NO", "PK", "N", "Position of the line within its order."},
         {6, 3, "QUANTITY", "A", "Y", "How many of the product were ordered."}}},
-      {"RELATIONSHIP", "QORVA_RELATIONSHIP",
+      {"RELATIONSHIP",
+       "QORVA_RELATIONSHIP",
        {Col(N, 12, "REL_ID"), Col(N, 12, "PENT_ID"), Col(N, 12, "CENT_ID"), Col(C, 40, "VERBPHRASE"),
         Col(C, 6, "CARDINAL"), Col(L, 1, "IDENTIFY"), Col(D, 8, "CREATED"), Col(M, 10, "REL_DEF")},
        {{1, 1, 2, "places", "1:N", "N", "19960303", "A customer places any number of orders."},
@@ -137,9 +142,15 @@ int WriteTable(const XBASESERV_PROCS &p, HGLOBAL db, const Table &t, HostUser &u
   for (const auto &row : t.rows) {
     for (size_t i = 0; i < row.size(); ++i) {
       switch (t.columns[i].kind) {
-        case SERVER_KIND_NUMERIC: failed |= p.setNumColumn(db, row[i].number); break;
-        case SERVER_KIND_MEMO: failed |= p.setLongColumn(db, row[i].text); break;
-        default: failed |= p.setStrColumn(db, row[i].text); break;
+        case SERVER_KIND_NUMERIC:
+          failed |= p.setNumColumn(db, row[i].number);
+          break;
+        case SERVER_KIND_MEMO:
+          failed |= p.setLongColumn(db, row[i].text);
+          break;
+        default:
+          failed |= p.setStrColumn(db, row[i].text);
+          break;
       }
     }
     failed |= p.sendRow(db);
@@ -178,17 +189,20 @@ int PrintTable(const XBASESERV_PROCS &p, HGLOBAL db, const char *name) {
     for (LONG i = 0; i < count; ++i) {
       if (i > 0) line += " | ";
       switch (cols[static_cast<size_t>(i)].kind) {
-        case SERVER_KIND_NUMERIC: line += std::to_string(p.getNumColumn(db, i)); break;
+        case SERVER_KIND_NUMERIC:
+          line += std::to_string(p.getNumColumn(db, i));
+          break;
         case SERVER_KIND_CHARACTER:
         case SERVER_KIND_MEMO:
         case SERVER_KIND_LOGICAL: {
           std::vector<char> text(static_cast<size_t>(std::max<LONG>(p.getColumnSize(db, i), 1)) + 1);
-          line += p.getStrColumn(db, i, text.data(), static_cast<LONG>(text.size())) == SERVER_SUCCESS
-                      ? text.data()
-                      : "?";
+          line +=
+              p.getStrColumn(db, i, text.data(), static_cast<LONG>(text.size())) == SERVER_SUCCESS ? text.data() : "?";
           break;
         }
-        default: line += "-"; break;  // dates and floats are not read back as text
+        default:  // dates and floats are not read back as text
+          line += "-";
+          break;
       }
     }
     std::printf("%s\n", line.c_str());
@@ -199,31 +213,31 @@ int PrintTable(const XBASESERV_PROCS &p, HGLOBAL db, const char *name) {
   return rc == SERVER_NO_MORE ? 0 : 1;
 }
 
-// The text road: the same model through TEXTSERV, one comma-separated file a
+// The text dialect: the same model through TEXTSERV, one comma-separated file a
 // table, headed by the export script of the model-export table it stands for.
 int ExportText(const std::string &out) {
-  std::vector<textroad::TextTable> tables;
+  std::vector<host::TextTable> tables;
   for (const Table &t : SampleModel()) {
-    textroad::TextTable text{t.text_name, {}, {}};
+    host::TextTable text{t.text_name, {}, {}};
     for (const SERVER_COLUMN_DESC &c : t.columns) text.columns.push_back({c.name, c.kind});
     for (const auto &row : t.rows) {
-      std::vector<textroad::TextValue> values;
+      std::vector<host::TextValue> values;
       for (size_t i = 0; i < row.size(); ++i)
-        values.push_back(t.columns[i].kind == SERVER_KIND_NUMERIC ? textroad::TextValue::Number(row[i].number)
-                                                                  : textroad::TextValue::Text(row[i].text));
+        values.push_back(t.columns[i].kind == SERVER_KIND_NUMERIC ? host::TextValue::Number(row[i].number)
+                                                                  : host::TextValue::Text(row[i].text));
       text.rows.push_back(std::move(values));
     }
     tables.push_back(std::move(text));
   }
-  HINSTANCE appres = LoadLibrary("APPRES");
-  if (appres < 32) {
-    std::fprintf(stderr, "APPRES: not loaded (error %u)\n", appres);
+  win16::Library appres("APPRES");
+  if (!appres) {
+    std::fprintf(stderr, "APPRES: not loaded (error %u)\n", appres.error());
     return 1;
   }
   std::string error;
-  int status = textroad::ExportTextTables(out, tables, appres, &error);
+  int status = host::WriteTextTables(out, tables, appres.handle(), &error);
   if (status != 0) std::fprintf(stderr, "%s\n", error.c_str());
-  for (const textroad::TextTable &t : tables) {
+  for (const host::TextTable &t : tables) {
     std::string path = out + "/" + t.name + ".TXT";
     std::printf("\n%s:\n", path.c_str());
     if (FILE *f = std::fopen(path.c_str(), "rb")) {
@@ -233,40 +247,35 @@ int ExportText(const std::string &out) {
       std::fclose(f);
     }
   }
-  FreeLibrary(appres);
   return status;
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: qorva-host export --dialect text|foxpro|dbase4|clipper|dbase3 --out DIR "
-                       "[--answer yes|yesall|no|cancel]\n");
-  return 2;
-}
-
 int Export(const host::Args &args) {
-  std::string dialectFlag, out, answerFlag = "yesall";
-  for (size_t i = 0; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--dialect") dialectFlag = args[i + 1];
-    else if (args[i] == "--out") out = args[i + 1];
-    else if (args[i] == "--answer") answerFlag = args[i + 1];
-    else return Usage();
-  }
-  if (args.size() % 2 != 0 || out.empty()) return Usage();
-  if (dialectFlag == "text") {
-    std::error_code made;
-    std::filesystem::create_directories(out, made);
-    return ExportText(out);
+  std::string dialect_flag, out, answer_flag = "yesall";
+  for (size_t i = 0; i < args.size(); i += 2) {
+    const std::string &option = args[i];
+    std::string *value = option == "--dialect"  ? &dialect_flag
+                         : option == "--out"    ? &out
+                         : option == "--answer" ? &answer_flag
+                                                : nullptr;
+    if (!value) return host::BadArgument("export", "unknown option '" + option + "'");
+    if (i + 1 == args.size()) return host::BadArgument("export", option + " needs a value");
+    *value = args[i + 1];
   }
   const Dialect *dialect = nullptr;
   for (const Dialect &d : kDialects)
-    if (dialectFlag == d.flag) dialect = &d;
+    if (dialect_flag == d.flag) dialect = &d;
   HostUser user{nullptr};
   for (const AnswerFlag &a : kAnswers)
-    if (answerFlag == a.flag) user.answer = &a;
-  if (dialect == nullptr || user.answer == nullptr) return Usage();
+    if (answer_flag == a.flag) user.answer = &a;
+  if (dialect_flag.empty()) return host::BadArgument("export", "--dialect is missing");
+  if (!dialect && dialect_flag != "text") return host::BadArgument("export", "unknown dialect '" + dialect_flag + "'");
+  if (out.empty()) return host::BadArgument("export", "--out DIR is missing");
+  if (!user.answer) return host::BadArgument("export", "unknown answer '" + answer_flag + "'");
 
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
+  if (!dialect) return ExportText(out);
   std::string database = out.back() == '/' ? out : out + "/";
 
   Win16User u{};
@@ -276,19 +285,19 @@ int Export(const host::Args &args) {
   Win16User previous = Win16SetUser(&u);
 
   int status = 1;
-  HINSTANCE appres = LoadLibrary("APPRES");
-  HINSTANCE server = LoadLibrary(dialect->module);
+  win16::Library appres("APPRES");
+  win16::Library server(dialect->module);
   XBASESERV_PROCS p{};
-  if (appres < 32) {
-    std::fprintf(stderr, "APPRES: not loaded (error %u)\n", appres);
-  } else if (server < 32) {
-    std::fprintf(stderr, "%s: not loaded (error %u)\n", dialect->module, server);
-  } else if (!XbaseServBind(server, dialect->prefix, &p)) {
+  if (!appres) {
+    std::fprintf(stderr, "APPRES: not loaded (error %u)\n", appres.error());
+  } else if (!server) {
+    std::fprintf(stderr, "%s: not loaded (error %u)\n", dialect->module, server.error());
+  } else if (!XbaseServBind(server.handle(), dialect->prefix, &p)) {
     std::fprintf(stderr, "%s: exports of %s missing\n", dialect->module, dialect->prefix);
   } else {
     HGLOBAL db = 0;
     p.init(0, 0);
-    p.setRcHandle(appres);
+    p.setRcHandle(appres.handle());
     std::printf("%s (%s), version %ld: %s\n", dialect->module, dialect->name, static_cast<long>(p.version()),
                 database.c_str());
     if (p.openDatabase(&db, database.c_str(), nullptr, nullptr, nullptr) == SERVER_SUCCESS) {
@@ -305,15 +314,14 @@ int Export(const host::Args &args) {
     }
     p.cleanup();
   }
-  if (server >= 32) FreeLibrary(server);
-  if (appres >= 32) FreeLibrary(appres);
+  server.Free();
+  appres.Free();
   Win16SetUser(&previous);
   return status;
 }
 
-host::Register reg("export",
-                   "--dialect text|foxpro|dbase4|clipper|dbase3 --out DIR [--answer yes|yesall|no|cancel]   write "
-                   "a sample model through a table server (xBase tables are read back and printed)",
-                   Export);
+const host::Register kRegistered(
+    {"export", "--dialect text|foxpro|dbase4|clipper|dbase3 --out DIR [--answer yes|yesall|no|cancel]",
+     "write a sample model through a table server (xBase tables are read back and printed)", Export});
 
 }  // namespace

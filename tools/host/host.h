@@ -1,23 +1,33 @@
-// The commands of qorva-host. Each road drives modules loaded by name.
+// The commands of qorva-host. Each command is one file in this folder that
+// registers itself with host::Register; main() finds it by name and the help
+// lists its usage line.
 #pragma once
 #include <string>
 #include <vector>
 
 namespace host {
 
-using Args = std::vector<std::string>;
+using Args = std::vector<std::string>;  // the words after the command's name
 
 struct Command {
   const char *name;
-  const char *usage;
+  const char *synopsis;  // its arguments, as its usage line shows them
+  const char *summary;   // what it does, in a few words
+  // The exit status: 0 done, 1 failed (the reason shown), 2 bad arguments.
   int (*run)(const Args &args);
 };
 
-// The registered commands, in the order help lists them.
-std::vector<Command> &Commands();
+// Every registered command, by name.
+const std::vector<Command> &Commands();
 
+// At namespace scope in a command's file:
+//   const host::Register kRegistered({"name", "ARGUMENTS", "what it does", Run});
 struct Register {
-  Register(const char *name, const char *usage, int (*run)(const Args &)) { Commands().push_back({name, usage, run}); }
+  explicit Register(const Command &command);
 };
+
+// Names a bad argument of the command in one line on standard error, with
+// the command's usage; returns 2, the exit status for bad arguments.
+int BadArgument(const char *command, const std::string &problem);
 
 }  // namespace host

@@ -9,16 +9,18 @@
 
 namespace {
 
-const char *const kModules[] = {"APPRES",   "APPRES2", "FOXSERV", "DB4SERV", "CLIPSERV", "DB3SERV", "TEXTSERV",
+const char *const kModules[] = {"APPRES",   "APPRES2", "FOXSERV", "DB4SERV", "CLIPSERV", "DB3SERV",  "TEXTSERV",
                                 "ROWSET16", "PTTOQZ",  "TEMPLIB", "SQLGRAM", "PAGEKEYS", "CLICKSPY", "FORMLINK"};
 
-const char *const kTypeNames[] = {"",       "CURSOR", "BITMAP",      "ICON",   "MENU",    "DIALOG",      "STRING",
-                                  "FONTDIR", "FONT",  "ACCELERATOR", "RCDATA", "",        "GROUP_CURSOR", "",
-                                  "GROUP_ICON"};
+const char *const kTypeNames[] = {"",       "CURSOR", "BITMAP",       "ICON", "MENU",
+                                  "DIALOG", "STRING", "FONTDIR",      "FONT", "ACCELERATOR",
+                                  "RCDATA", "",       "GROUP_CURSOR", "",     "GROUP_ICON"};
 
 void PrintName(WORD id, const char *name) {
-  if (name) std::printf("%s", name);
-  else std::printf("%u", id);
+  if (name)
+    std::printf("%s", name);
+  else
+    std::printf("%u", id);
 }
 
 int List(const host::Args &args) {
@@ -55,6 +57,6 @@ int List(const host::Args &args) {
   return missing == static_cast<int>(names.size()) ? 1 : 0;
 }
 
-host::Register reg("list", "[MODULE ...]   load modules by name; list exports and resources", List);
+const host::Register kRegistered({"list", "[MODULE ...]", "load modules by name; list exports and resources", List});
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <win16.h>
+#include <win16/bind.h>
 
 namespace {
 
@@ -8,11 +9,11 @@ TEST(Modules, LoadByNameRunsLoadEntryAndBindsByNameAndOrdinal) {
   ASSERT_GE(a, 32);
   EXPECT_EQ(GetModuleHandle("winfixa"), a);
   EXPECT_EQ(GetModuleHandle("WINFIXA.DLL"), a);
-  auto add = reinterpret_cast<INT16 (*)(INT16, INT16)>(GetProcAddress(a, "FIXA_ADD"));
+  auto add = win16::Export<INT16 (*)(INT16, INT16)>(a, "FIXA_ADD");
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(reinterpret_cast<FARPROC>(add), GetProcAddress(a, MAKEINTRESOURCE(1)));
   EXPECT_EQ(add(2, 3), 5);
-  auto loads = reinterpret_cast<INT16 (*)()>(GetProcAddress(a, "FIXA_LOADS"));
+  auto loads = win16::Export<INT16 (*)()>(a, "FIXA_LOADS");
   EXPECT_EQ(loads(), 10000 + 1024);  // one load entry call, the .def's heap size
   EXPECT_EQ(GetProcAddress(a, MAKEINTRESOURCE(99)), nullptr);
   EXPECT_EQ(GetProcAddress(a, "LibMain"), nullptr);  // not an export
@@ -29,7 +30,7 @@ TEST(Modules, ImportsAreBoundByOrdinalAndReleasedWithTheImporter) {
   ASSERT_GE(b, 32);
   HINSTANCE a = GetModuleHandle("WINFIXA");
   ASSERT_NE(a, 0);
-  auto calls = reinterpret_cast<INT16 (*)(INT16)>(GetProcAddress(b, MAKEINTRESOURCE(7)));
+  auto calls = win16::Export<INT16 (*)(INT16)>(b, 7);
   ASSERT_NE(calls, nullptr);
   EXPECT_EQ(calls(1), 101);
   EXPECT_EQ(LoadLibrary("WINFIXB"), b);

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <win16/bind.h>
 #include <win16/module.h>
 
 #include <filesystem>
@@ -10,15 +11,7 @@
 extern "C" const QorvaResource tsfix_resources[];
 extern "C" const uint32_t tsfix_resource_count;
 
-namespace {
-
-template <class F>
-bool Bind(HINSTANCE module, const char *name, F &slot) {
-  slot = reinterpret_cast<F>(GetProcAddress(module, name));
-  return slot != nullptr;
-}
-
-}  // namespace
+using win16::Bind;
 
 INT16 ScriptedUser::MessageBox(void *ctx, HWND, LPCSTR text, LPCSTR caption, UINT style) {
   auto *u = static_cast<ScriptedUser *>(ctx);

@@ -7,7 +7,6 @@
 
 #include "fixture.h"
 #include "scripts_file.h"
-#include "textserv_road.h"
 
 namespace {
 
@@ -420,22 +419,6 @@ TEST_F(Failures, TheBlockKeepsItsLayout) {
   EXPECT_NE(handles[0], handles[1]);
   GlobalUnlock(pair);
   EXPECT_EQ(ts_.close_database(db), 0);
-}
-
-using Road = TextServTest;
-
-TEST_F(Road, TablesAreWrittenHeadedByTheirScripts) {
-  std::vector<textroad::TextTable> tables(2);
-  tables[0].name = "QZV_TEXT";
-  tables[0].columns = {{"QORVA_TEXT_ID", 0}, {"QORVA_DIAGRAM_ID", 0}, {"QORVA_TEXT_VALUE", 1}};
-  tables[0].rows = {{textroad::TextValue::Number(1), textroad::TextValue::Number(7), textroad::TextValue::Text("say \"hi\"\r\n")},
-                    {textroad::TextValue::Number(2), textroad::TextValue::Number(7), textroad::TextValue::Null()}};
-  tables[1].name = "NOTES";  // no script of that name
-  tables[1].rows = {{textroad::TextValue::Text("a,b")}};
-  std::string error;
-  ASSERT_EQ(textroad::ExportTextTables(dir_, tables, ResourceModule(), &error), 0) << error;
-  EXPECT_EQ(Contents("QZV_TEXT.TXT"), AllScripts()[13] + "1,7,\"say \\\"hi\\\"\\n\"\n2,7,\n");
-  EXPECT_EQ(Contents("NOTES.TXT"), "\"a,b\"\n");
 }
 
 }  // namespace

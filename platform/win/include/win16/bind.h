@@ -36,12 +36,13 @@ class Library {
   }
   Library(const Library &) = delete;
   Library &operator=(const Library &) = delete;
-  Library(Library &&o) noexcept : handle_(o.handle_), error_(o.error_) { o.handle_ = 0; }
+  Library(Library &&o) noexcept : handle_(o.handle_), error_(o.error_), missing_(o.missing_) { o.handle_ = 0; }
   Library &operator=(Library &&o) noexcept {
     if (this != &o) {
       Free();
       handle_ = o.handle_;
       error_ = o.error_;
+      missing_ = o.missing_;
       o.handle_ = 0;
     }
     return *this;
@@ -64,14 +65,21 @@ class Library {
   F Export(WORD ordinal) const {
     return win16::Export<F>(handle_, ordinal);
   }
+  // Binds slot to the export of that name; false when the module has none,
+  // and then missing() names it if it is the first such name.
   template <class F>
-  bool Bind(const char *name, F &slot) const {
-    return win16::Bind(handle_, name, slot);
+  bool Bind(const char *name, F &slot) {
+    if (win16::Bind(handle_, name, slot)) return true;
+    if (!missing_) missing_ = name;
+    return false;
   }
+  // The first name that Bind did not find; null while each was found.
+  const char *missing() const { return missing_; }
 
  private:
   HINSTANCE handle_ = 0;
   HINSTANCE error_ = 0;
+  const char *missing_ = nullptr;
 };
 
 }  // namespace win16

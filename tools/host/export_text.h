@@ -1,13 +1,13 @@
-// The text server's road in qorva-host: a model's tables written through
-// TEXTSERV as comma-separated files, each headed by its export script where
-// TEXTSERV has one for a table of that name.
+// The text dialect of qorva-host's export command: a model's tables written
+// through TEXTSERV as comma-separated files, each headed by its export script
+// where TEXTSERV has one for a table of that name.
 #pragma once
 #include <win16.h>
 
 #include <string>
 #include <vector>
 
-namespace textroad {
+namespace host {
 
 struct TextValue {
   enum Kind { kNumber, kText, kNull } kind = kNull;
@@ -25,7 +25,7 @@ struct TextColumn {
 };
 
 struct TextTable {
-  std::string name;                // the file is <dir>/<name>.TXT
+  std::string name;                 // the file is <dir>/<name>.TXT
   std::vector<TextColumn> columns;  // none: rows of any length
   std::vector<std::vector<TextValue>> rows;
 };
@@ -34,7 +34,7 @@ struct TextTable {
 // numbers, texts quoted and escaped (carriage returns dropped, line feeds as
 // \n), nulls as empty columns. resource_module is the module whose strings
 // the server shows (APPRES). 0 on success; otherwise 1 with *error set.
-int ExportTextTables(const std::string &out_dir, const std::vector<TextTable> &tables, HINSTANCE resource_module,
-                     std::string *error);
+int WriteTextTables(const std::string &out_dir, const std::vector<TextTable> &tables, HINSTANCE resource_module,
+                    std::string *error);
 
-}  // namespace textroad
+}  // namespace host

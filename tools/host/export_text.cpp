@@ -1,15 +1,16 @@
-// The text server's road, as the modelling host drives it: initialise, hand
-// over the resource module, open a database block, then per table create,
-// head it with its script, send every row column by column, close; finally
-// close the block and clean up.
-#include "textserv_road.h"
+// The tables of an export written through TEXTSERV as the modelling host
+// drives it: initialise, hand over the resource module, open a database
+// block, then per table create, head it with its script, send every row
+// column by column, close; finally close the block and clean up.
+#include "export_text.h"
 
 #include <qorva/textserv.h>
+#include <win16/bind.h>
 
 #include <cstring>
 #include <map>
 
-namespace textroad {
+namespace host {
 namespace {
 
 struct Server {
@@ -27,25 +28,13 @@ struct Server {
   decltype(&ASCII_SERVERCLOSETABLE) close_table;
 };
 
-template <class F>
-bool Bind(HINSTANCE module, const char *name, F &slot, std::string *missing) {
-  slot = reinterpret_cast<F>(GetProcAddress(module, name));
-  if (!slot) *missing = name;
-  return slot != nullptr;
-}
-
-bool BindServer(HINSTANCE m, Server &s, std::string *missing) {
-  return Bind(m, "ASCII_SERVERINIT", s.init, missing) && Bind(m, "ASCII_SERVERCLEANUP", s.cleanup, missing) &&
-         Bind(m, "ASCII_SET_RC_HANDLE", s.set_rc, missing) &&
-         Bind(m, "ASCII_SERVEROPENDATABASE", s.open_database, missing) &&
-         Bind(m, "ASCII_SERVERCLOSEDATABASE", s.close_database, missing) &&
-         Bind(m, "ASCII_SERVERCREATETABLE", s.create_table, missing) &&
-         Bind(m, "ASCII_SERVERAPPENDEXPORTINIT", s.append_script, missing) &&
-         Bind(m, "ASCII_SERVERSETNUMCOLUMN", s.set_num, missing) &&
-         Bind(m, "ASCII_SERVERSETLONGCOLUMN", s.set_long, missing) &&
-         Bind(m, "ASCII_SERVERSETSTRREPLACECOLUMN", s.set_replace, missing) &&
-         Bind(m, "ASCII_SERVERSENDROW", s.send_row, missing) &&
-         Bind(m, "ASCII_SERVERCLOSETABLE", s.close_table, missing);
+bool BindServer(win16::Library &m, Server &s) {
+  return m.Bind("ASCII_SERVERINIT", s.init) && m.Bind("ASCII_SERVERCLEANUP", s.cleanup) &&
+         m.Bind("ASCII_SET_RC_HANDLE", s.set_rc) && m.Bind("ASCII_SERVEROPENDATABASE", s.open_database) &&
+         m.Bind("ASCII_SERVERCLOSEDATABASE", s.close_database) && m.Bind("ASCII_SERVERCREATETABLE", s.create_table) &&
+         m.Bind("ASCII_SERVERAPPENDEXPORTINIT", s.append_script) && m.Bind("ASCII_SERVERSETNUMCOLUMN", s.set_num) &&
+         m.Bind("ASCII_SERVERSETLONGCOLUMN", s.set_long) && m.Bind("ASCII_SERVERSETSTRREPLACECOLUMN", s.set_replace) &&
+         m.Bind("ASCII_SERVERSENDROW", s.send_row) && m.Bind("ASCII_SERVERCLOSETABLE", s.close_table);
 }
 
 // The script index of each table TEXTSERV has a script for, read from the
@@ -82,21 +71,19 @@ std::map<std::string, LONG> ScriptIndexes(HINSTANCE textserv) {
 
 }  // namespace
 
-int ExportTextTables(const std::string &out_dir, const std::vector<TextTable> &tables, HINSTANCE resource_module,
-                     std::string *error) {
-  HINSTANCE textserv = LoadLibrary("TEXTSERV");
-  if (textserv < 32) {
-    *error = "TEXTSERV not loaded (error " + std::to_string(textserv) + ")";
+int WriteTextTables(const std::string &out_dir, const std::vector<TextTable> &tables, HINSTANCE resource_module,
+                    std::string *error) {
+  win16::Library textserv("TEXTSERV");
+  if (!textserv) {
+    *error = "TEXTSERV not loaded (error " + std::to_string(textserv.error()) + ")";
     return 1;
   }
   Server s{};
-  std::string missing;
-  if (!BindServer(textserv, s, &missing)) {
-    *error = "TEXTSERV has no export " + missing;
-    FreeLibrary(textserv);
+  if (!BindServer(textserv, s)) {
+    *error = std::string("TEXTSERV has no export ") + textserv.missing();
     return 1;
   }
-  std::map<std::string, LONG> scripts = ScriptIndexes(textserv);
+  std::map<std::string, LONG> scripts = ScriptIndexes(textserv.handle());
   // Carriage returns are dropped and line feeds written as \n, so that each
   // row stays on one line.
   static const char specials[] = "\r\n";
@@ -127,9 +114,12 @@ int ExportTextTables(const std::string &out_dir, const std::vector<TextTable> &t
     if (auto it = scripts.find(table.name); it != scripts.end()) s.append_script(db, it->second);
     for (const auto &row : table.rows) {
       for (const TextValue &v : row) {
-        if (v.kind == TextValue::kNumber) s.set_num(db, v.number);
-        else if (v.kind == TextValue::kText) s.set_replace(db, v.text.c_str(), 1, specials, replacements);
-        else s.set_long(db, nullptr);
+        if (v.kind == TextValue::kNumber)
+          s.set_num(db, v.number);
+        else if (v.kind == TextValue::kText)
+          s.set_replace(db, v.text.c_str(), 1, specials, replacements);
+        else
+          s.set_long(db, nullptr);
       }
       if (s.send_row(db) != 0 && result == 0) {
         *error = "a row of " + table.name + " was not written";
@@ -143,8 +133,7 @@ int ExportTextTables(const std::string &out_dir, const std::vector<TextTable> &t
   }
   if (db) s.close_database(db);
   s.cleanup();
-  FreeLibrary(textserv);
   return result;
 }
 
-}  // namespace textroad
+}  // namespace host

@@ -1,31 +1,16 @@
-// The qorva-host road, driving PTTOQZ loaded by module name.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-
+// qorva-host ptx, driving PTTOQZ loaded by module name: the document printed
+// in each key order and written back, its failures and the arguments it
+// refuses.
 #include "ptx_model.h"
-#include "pttoqz_road.h"
+#include "run_host.h"
 
 namespace {
 
-using namespace ptxtest;
-
-struct Captured {
-  int status;
-  std::string out;
-};
-
-Captured RunRoad(const std::vector<std::string> &args) {
-  char *buffer = nullptr;
-  size_t size = 0;
-  std::FILE *out = open_memstream(&buffer, &size);
-  int status = pttoqz_road::Run(args, out);
-  std::fclose(out);
-  Captured c{status, std::string(buffer, size)};
-  std::free(buffer);
-  return c;
-}
+using hosttest::ExpectBadArgument;
+using hosttest::Ran;
+using hosttest::RunHost;
+using hosttest::ScratchDir;
+using ptxtest::Model;
 
 Model Small() {
   Model m;
@@ -39,19 +24,13 @@ Model Small() {
   return m;
 }
 
-class Road : public ::testing::Test {
- protected:
-  void TearDown() override { RemoveTree(dir); }
-  std::string dir = MakeScratchDir();
-  RecordingUser user;
-};
-
-TEST_F(Road, PrintsTheDocumentInEachKeyOrderAndWritesItBack) {
-  const std::string in = dir + "/small.ptx", out = dir + "/back.ptx";
-  WriteFile(in, Small().Serialize());
-  Captured c = RunRoad({in, "--write", out});
+TEST(Ptx, PrintsTheDocumentInEachKeyOrderAndWritesItBack) {
+  ScratchDir dir;
+  const std::string in = dir.File("small.ptx"), out = dir.File("back.ptx");
+  ptxtest::WriteFile(in, Small().Serialize());
+  Ran c = RunHost({"ptx", in, "--write", out});
   EXPECT_EQ(c.status, 0);
-  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(c.err, "");  // no box was shown
   EXPECT_EQ(c.out, "PTX file " + in + "\n" + R"(activities
   0 "Plan" parent -1
   1 "Ship" parent 0
@@ -77,22 +56,31 @@ associations by arrow, role, activity, entity, attribute
   1 activity-entity 1 activity "Ship" role "O" arrow "goods" entity "Item" attribute - / - code 04
   2 activity-attribute 0 activity "Plan" role "I" arrow "order" entity "Cust" attribute "who" / "name" code 32
 written to )" + out + "\n");
-  Doc doc = Hold(READ_PTX(0, in.c_str()));
+  ptxtest::Doc doc = ptxtest::Hold(READ_PTX(0, in.c_str()));
   ASSERT_TRUE(doc);
-  EXPECT_EQ(ReadFile(out), Normalized(Small(), doc.get()).Serialize());
+  EXPECT_EQ(ptxtest::ReadFile(out), ptxtest::Normalized(Small(), doc.get()).Serialize());
 }
 
-TEST_F(Road, FailuresGiveAStatus) {
-  EXPECT_EQ(RunRoad({}).status, 2);
-  EXPECT_EQ(RunRoad({"a.ptx", "b.ptx"}).status, 2);
-  EXPECT_EQ(RunRoad({"a.ptx", "--write"}).status, 2);
-  EXPECT_EQ(RunRoad({dir + "/missing.ptx"}).status, 1);
-  EXPECT_EQ(user.boxes.size(), 1u);
-  WriteFile(dir + "/small.ptx", Small().Serialize());
-  Captured c = RunRoad({dir + "/small.ptx", "--write", dir + "/no-extension"});
-  EXPECT_EQ(c.status, 1);
-  EXPECT_EQ(user.boxes.size(), 2u);
-  EXPECT_EQ(user.boxes.back().text, "WARNING -- MODEL NOT SAVED\n\nCould not open file.");
+// The default user of the Windows layer shows each box on standard error as
+// "[caption] text -> answer".
+TEST(Ptx, FailuresShowOneBoxAndGiveStatus1) {
+  ScratchDir dir;
+  Ran missing = RunHost({"ptx", dir.File("missing.ptx")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "[Vendrel Pelta] Can't OPEN " + dir.File("missing.ptx") + "! -> 1\n");
+
+  ptxtest::WriteFile(dir.File("small.ptx"), Small().Serialize());
+  Ran unwritten = RunHost({"ptx", dir.File("small.ptx"), "--write", dir.File("no-extension")});
+  EXPECT_EQ(unwritten.status, 1);
+  EXPECT_EQ(unwritten.err, "[Vendrel Pelta] WARNING -- MODEL NOT SAVED\n\nCould not open file. -> 1\n");
+}
+
+TEST(PtxArguments, EachBadOneIsNamed) {
+  ExpectBadArgument({"ptx"}, "FILE is missing");
+  ExpectBadArgument({"ptx", "a.ptx", "b.ptx"}, "'b.ptx'");
+  ExpectBadArgument({"ptx", "a.ptx", "--write"}, "--write needs OUT");
+  ExpectBadArgument({"ptx", "a.ptx", "--write", "b.ptx", "--write", "c.ptx"}, "--write given twice");
+  ExpectBadArgument({"ptx", "--frob", "a.ptx"}, "'--frob'");
 }
 
 }  // namespace
