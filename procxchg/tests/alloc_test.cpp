@@ -13,25 +13,16 @@
 namespace {
 
 using namespace ptxtest;
-using qorva::test::AllocationFailed;
-using qorva::test::FailAllocationsAfter;
-using qorva::test::StopFailingAllocations;
 
-// Calls call() with every allocation after the first n failing, for n = 0,
-// 1, 2, ... until a call makes all of its allocations, and returns that
-// call's result; after each call that met a failure, failed(result) checks
-// it, with every file the call opened closed again.
+// qorva::test::UntilWhole, with every file a failed call opened closed
+// again.
 template <class Call, class Failed>
 auto UntilWhole(Call call, Failed failed, std::source_location where = std::source_location::current()) {
   SCOPED_TRACE(testing::Message() << "called at line " << where.line());
-  for (long n = 0;; ++n) {
-    FailAllocationsAfter(n);
-    auto result = call();
-    StopFailingAllocations();
-    if (!AllocationFailed()) return result;
+  return qorva::test::UntilWhole(call, [&](auto result) {
     EXPECT_EQ(Win16OpenFileCount(), 0u);
     failed(result);
-  }
+  });
 }
 
 // For exports that need no memory.

@@ -16,24 +16,9 @@
 
 namespace {
 
-using qorva::test::AllocationFailed;
 using qorva::test::FailAllocationsAfter;
 using qorva::test::StopFailingAllocations;
-
-// Calls call() with every allocation after the first n failing, for n = 0,
-// 1, 2, ... until a call makes all of its allocations, and returns that
-// call's result; after each call that met a failure, failed(result) checks
-// it.
-template <class Call, class Failed>
-auto UntilWhole(Call call, Failed failed) {
-  for (long n = 0;; ++n) {
-    FailAllocationsAfter(n);
-    auto result = call();
-    StopFailingAllocations();
-    if (!AllocationFailed()) return result;
-    failed(result);
-  }
-}
+using qorva::test::UntilWhole;
 
 // For exports that need no memory.
 template <class Call>
