@@ -4,20 +4,7 @@
 #include <qorva/appres.h>
 #include <win16/guard.h>
 
-extern "C" {
-extern FARPROC qorva_import_QORVARC2_LOADICON;
-extern FARPROC qorva_import_QORVARC2_LOADBITMAP;
-extern FARPROC qorva_import_QORVARC2_LOADMENU;
-extern FARPROC qorva_import_QORVARC2_LOADSTRING;
-extern FARPROC qorva_import_QORVARC2_LOADACCELERATORS;
-extern FARPROC qorva_import_QORVARC2_LOADRESOURCE;
-extern FARPROC qorva_import_QORVARC2_FINDRESOURCE;
-extern FARPROC qorva_import_QORVARC2_GET_HINSTANCE;
-extern FARPROC qorva_import_QORVARC2_GETSAVEFILENAME;
-extern FARPROC qorva_import_QORVARC2_CHOOSECOLOR;
-extern FARPROC qorva_import_QORVARC2_CHOOSEFONT;
-extern FARPROC qorva_import_QORVARC2_LOADCURSOR;
-}
+#include "APPRES_imports.h"
 
 namespace {
 
@@ -33,10 +20,6 @@ constexpr INT16 kLoadRefused = 0;
 constexpr INT16 kExitDone = 1;
 constexpr INT16 kPvcsResult = 1;    // whether or not a text was found
 constexpr INT16 kNothingDrawn = 0;  // the About drawing entry does nothing
-
-// Calls the APPRES2 ordinal bound at load for an export, with that export's
-// prototype.
-#define APPRES2(name, ...) reinterpret_cast<decltype(&name)>(qorva_import_##name)(__VA_ARGS__)
 
 // The template of a dialog runner, loaded from APPRES if it holds the name,
 // else from APPRES2 (null when neither does), and locked; unlocked and freed
@@ -79,35 +62,35 @@ INT16 WINAPI WEP(INT16) { return kExitDone; }
 HICON WINAPI QORVARC_LOADICON(HINSTANCE, LPCSTR name) {
   return win16::Guarded(kNoHandle, [&] {
     if (HICON h = LoadIcon(module_instance, name)) return h;
-    return APPRES2(QORVARC2_LOADICON, module_instance, name);
+    return qorva_import::QORVARC2_LOADICON(module_instance, name);
   });
 }
 
 HBITMAP WINAPI QORVARC_LOADBITMAP(HINSTANCE, LPCSTR name) {
   return win16::Guarded(kNoHandle, [&] {
     if (HBITMAP h = LoadBitmap(module_instance, name)) return h;
-    return APPRES2(QORVARC2_LOADBITMAP, module_instance, name);
+    return qorva_import::QORVARC2_LOADBITMAP(module_instance, name);
   });
 }
 
 HMENU WINAPI QORVARC_LOADMENU(HINSTANCE, LPCSTR name) {
   return win16::Guarded(kNoHandle, [&] {
     if (HMENU h = LoadMenu(module_instance, name)) return h;
-    return APPRES2(QORVARC2_LOADMENU, module_instance, name);
+    return qorva_import::QORVARC2_LOADMENU(module_instance, name);
   });
 }
 
 INT16 WINAPI QORVARC_LOADSTRING(HINSTANCE, UINT id, LPSTR buffer, INT16 size) {
   return win16::Guarded(kNoCharacters, [&] {
     if (INT16 n = LoadString(module_instance, id, buffer, size)) return n;
-    return APPRES2(QORVARC2_LOADSTRING, module_instance, id, buffer, size);
+    return qorva_import::QORVARC2_LOADSTRING(module_instance, id, buffer, size);
   });
 }
 
 HACCEL WINAPI QORVARC_LOADACCELERATORS(HINSTANCE, LPCSTR name) {
   return win16::Guarded(kNoHandle, [&] {
     if (HACCEL h = LoadAccelerators(module_instance, name)) return h;
-    return APPRES2(QORVARC2_LOADACCELERATORS, module_instance, name);
+    return qorva_import::QORVARC2_LOADACCELERATORS(module_instance, name);
   });
 }
 
@@ -116,8 +99,8 @@ HGLOBAL WINAPI QORVARC_FINDANDLOADRESOURCE(HINSTANCE, LPCSTR name, LPCSTR type) 
     // A resource APPRES holds is answered from APPRES even when it cannot be
     // loaded; APPRES2 is asked only when APPRES lacks it.
     if (HRSRC r = FindResource(module_instance, name, type)) return LoadResource(module_instance, r);
-    if (HRSRC r = APPRES2(QORVARC2_FINDRESOURCE, module_instance, name, type))
-      return APPRES2(QORVARC2_LOADRESOURCE, module_instance, r);
+    if (HRSRC r = qorva_import::QORVARC2_FINDRESOURCE(module_instance, name, type))
+      return qorva_import::QORVARC2_LOADRESOURCE(module_instance, r);
     return kNoHandle;
   });
 }
@@ -125,7 +108,7 @@ HGLOBAL WINAPI QORVARC_FINDANDLOADRESOURCE(HINSTANCE, LPCSTR name, LPCSTR type) 
 HRSRC WINAPI QORVARC_FINDRESOURCE(HINSTANCE, LPCSTR name, LPCSTR type) {
   return win16::Guarded(kNoHandle, [&] {
     if (HRSRC r = FindResource(module_instance, name, type)) return r;
-    return APPRES2(QORVARC2_FINDRESOURCE, module_instance, name, type);
+    return qorva_import::QORVARC2_FINDRESOURCE(module_instance, name, type);
   });
 }
 
@@ -170,7 +153,7 @@ INT16 WINAPI QORVARC_PVCSERRORSTRING(INT16 code, LPSTR buffer) {
 
 BOOL WINAPI QORVARC_GETSAVEFILENAME(LPOPENFILENAME ofn) {
   return win16::Guarded(kCancelled, [&] {
-    if (!HoldsDialog(ofn->lpTemplateName)) return APPRES2(QORVARC2_GETSAVEFILENAME, ofn);
+    if (!HoldsDialog(ofn->lpTemplateName)) return qorva_import::QORVARC2_GETSAVEFILENAME(ofn);
     ofn->hInstance = module_instance;
     return GetSaveFileName(ofn);
   });
@@ -178,7 +161,7 @@ BOOL WINAPI QORVARC_GETSAVEFILENAME(LPOPENFILENAME ofn) {
 
 BOOL WINAPI QORVARC_CHOOSECOLOR(LPCHOOSECOLOR cc) {
   return win16::Guarded(kCancelled, [&] {
-    if (!HoldsDialog(cc->lpTemplateName)) return APPRES2(QORVARC2_CHOOSECOLOR, cc);
+    if (!HoldsDialog(cc->lpTemplateName)) return qorva_import::QORVARC2_CHOOSECOLOR(cc);
     cc->hInstance = module_instance;
     return ChooseColor(cc);
   });
@@ -186,7 +169,7 @@ BOOL WINAPI QORVARC_CHOOSECOLOR(LPCHOOSECOLOR cc) {
 
 BOOL WINAPI QORVARC_CHOOSEFONT(LPCHOOSEFONT cf) {
   return win16::Guarded(kCancelled, [&] {
-    if (!HoldsDialog(cf->lpTemplateName)) return APPRES2(QORVARC2_CHOOSEFONT, cf);
+    if (!HoldsDialog(cf->lpTemplateName)) return qorva_import::QORVARC2_CHOOSEFONT(cf);
     cf->hInstance = module_instance;
     return ChooseFont(cf);
   });
@@ -195,7 +178,7 @@ BOOL WINAPI QORVARC_CHOOSEFONT(LPCHOOSEFONT cf) {
 HCURSOR WINAPI QORVARC_LOADCURSOR(HINSTANCE, LPCSTR name) {
   return win16::Guarded(kNoHandle, [&] {
     if (HCURSOR h = LoadCursor(module_instance, name)) return h;
-    return APPRES2(QORVARC2_LOADCURSOR, module_instance, name);
+    return qorva_import::QORVARC2_LOADCURSOR(module_instance, name);
   });
 }
 
@@ -213,7 +196,7 @@ INT16 WINAPI QORVARC_DRAW_BUILD_ABOUT(WORD) { return kNothingDrawn; }
 HINSTANCE WINAPI QORVARC_WHICHRESOURCE(LPCSTR name, LPCSTR type) {
   return win16::Guarded(kNoHandle, [&] {
     if (FindResource(module_instance, name, type)) return module_instance;
-    if (APPRES2(QORVARC2_FINDRESOURCE, module_instance, name, type)) return APPRES2(QORVARC2_GET_HINSTANCE);
+    if (qorva_import::QORVARC2_FINDRESOURCE(module_instance, name, type)) return qorva_import::QORVARC2_GET_HINSTANCE();
     return kNoHandle;
   });
 }

@@ -1,17 +1,18 @@
-// Checks one module against its module-definition file:
-//   qorva_contract_test --module NAME --def FILE.def --lib libNAME.so
-//                       [--version-export NAME --version N]
+// Checks one built module against the record qorva-modtool wrote from its
+// .def file:
+//   qorva_contract_test --module NAME --lib libNAME.so [--version-export NAME --version N]
+// The module loads by name; every export of the record binds by name and by
+// ordinal to one address; the library's dynamic symbols are exactly those
+// exports and qorva_module_info.
 #include <elf.h>
 #include <win16.h>
+#include <win16/module.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,25 +23,6 @@ int failures = 0;
 void Fail(const std::string &what) {
   std::printf("FAIL: %s\n", what.c_str());
   ++failures;
-}
-
-std::map<std::string, int> ReadDef(const std::string &path) {
-  std::ifstream in(path);
-  std::map<std::string, int> exports;
-  std::string line;
-  bool in_exports = false;
-  std::regex section("^\\s*(EXPORTS|IMPORTS|LIBRARY|DESCRIPTION|EXETYPE|CODE|DATA|HEAPSIZE|STACKSIZE|SEGMENTS|STUB).*");
-  std::regex entry("^\\s*([A-Za-z0-9_]+)\\s+@([0-9]+).*");
-  while (std::getline(in, line)) {
-    if (auto semi = line.find(';'); semi != std::string::npos) line.erase(semi);
-    std::smatch m;
-    if (std::regex_match(line, m, section)) {
-      in_exports = m[1] == "EXPORTS";
-      continue;
-    }
-    if (in_exports && std::regex_match(line, m, entry)) exports[m[1]] = std::stoi(m[2]);
-  }
-  return exports;
 }
 
 // Defined global and weak symbols of an ELF64 shared library's .dynsym.
@@ -87,19 +69,15 @@ INT16 CallVersion(FARPROC f) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::string module, def, lib, version_export;
+  std::string module, lib, version_export;
   long version = -1;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string k = argv[i], v = argv[i + 1];
     if (k == "--module") module = v;
-    else if (k == "--def") def = v;
     else if (k == "--lib") lib = v;
     else if (k == "--version-export") version_export = v;
     else if (k == "--version") version = std::stol(v);
   }
-  auto exports = ReadDef(def);
-  if (exports.empty()) Fail("no exports read from " + def);
-
   HINSTANCE h = LoadLibrary(module.c_str());
   if (h < 32) {
     Fail("LoadLibrary(" + module + ") returned " + std::to_string(h));
@@ -107,20 +85,25 @@ int main(int argc, char **argv) {
     return 1;
   }
   if (GetModuleHandle(module.c_str()) != h) Fail("GetModuleHandle does not find the loaded module");
-  for (auto &[name, ordinal] : exports) {
-    FARPROC by_name = GetProcAddress(h, name.c_str());
-    FARPROC by_ordinal = GetProcAddress(h, MAKEINTRESOURCE(ordinal));
+  const QorvaModuleInfo *info = Win16GetModuleInfo(h);
+  if (!info || info->module_name != module) Fail("the module record does not name " + module);
+  std::vector<QorvaOrdinal> exports;
+  if (info) exports.assign(info->ordinals, info->ordinals + info->ordinal_count);
+  if (exports.empty()) Fail("the module record lists no exports");
+  std::set<std::string> expected{"qorva_module_info"};
+  for (const QorvaOrdinal &e : exports) {
+    std::string name = e.name;
+    FARPROC by_name = GetProcAddress(h, e.name);
+    FARPROC by_ordinal = GetProcAddress(h, MAKEINTRESOURCE(e.ordinal));
     if (!by_name) Fail(name + ": not bound by name");
-    if (by_name != by_ordinal) Fail(name + ": ordinal " + std::to_string(ordinal) + " binds another address");
+    if (by_name != by_ordinal) Fail(name + ": ordinal " + std::to_string(e.ordinal) + " binds another address");
+    expected.insert(name);
   }
-  std::set<std::string> expected;
-  for (auto &e : exports) expected.insert(e.first);
-  expected.insert("qorva_module_info");
   std::set<std::string> actual = DynamicSymbols(lib);
   for (auto &s : expected)
     if (!actual.count(s)) Fail("dynamic symbol missing: " + s);
   for (auto &s : actual)
-    if (!expected.count(s)) Fail("dynamic symbol not in the .def: " + s);
+    if (!expected.count(s)) Fail("dynamic symbol not an export of the .def: " + s);
   if (!version_export.empty()) {
     FARPROC fn = GetProcAddress(h, version_export.c_str());
     if (!fn) Fail("version export missing: " + version_export);

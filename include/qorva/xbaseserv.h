@@ -31,15 +31,14 @@ WIN16_EXTERN_C_BEGIN
 #define IDYESTOALL 10
 #define IDC_YESTOALL IDC_OVERWRITE_YESTOALL
 
-/* Ordinals of the two dialog exports, per server. */
-#define FOXSERV_ORDINAL_OVERWRITDLGWNDPROC 179
-#define FOXSERV_ORDINAL_QORVADLGCENTER 143
-#define DB4SERV_ORDINAL_OVERWRITDLGWNDPROC 168
-#define DB4SERV_ORDINAL_QORVADLGCENTER 136
-#define CLIPSERV_ORDINAL_OVERWRITDLGWNDPROC 142
-#define CLIPSERV_ORDINAL_QORVADLGCENTER 117
-#define DB3SERV_ORDINAL_OVERWRITDLGWNDPROC 142
-#define DB3SERV_ORDINAL_QORVADLGCENTER 117
+/* Ordinals of every export, per server, as its .def gives them: for the two
+ * dialog exports FOXSERV_ORDINAL_OVERWRITDLGWNDPROC, FOXSERV_ORDINAL_QORVADLGCENTER,
+ * and likewise DB4SERV_, CLIPSERV_ and DB3SERV_. The build generates these
+ * headers into its include directory. */
+#include <qorva/ordinals/FOXSERV.h>
+#include <qorva/ordinals/DB4SERV.h>
+#include <qorva/ordinals/CLIPSERV.h>
+#include <qorva/ordinals/DB3SERV.h>
 
 #pragma pack(push, 1)
 

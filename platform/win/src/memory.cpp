@@ -63,7 +63,15 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
     delete b;
     return 0;
   }
-  ByAddress()[reinterpret_cast<uintptr_t>(b->data)] = h;
+  try {
+    ByAddress()[reinterpret_cast<uintptr_t>(b->data)] = h;
+  } catch (...) {
+    // No memory to index the block: it is given back whole.
+    Handles().Remove(h);
+    std::free(b->data);
+    delete b;
+    throw;
+  }
   return h;
 }
 

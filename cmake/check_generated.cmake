@@ -1,0 +1,30 @@
+# The check behind qorva_generated_resources(... COMMITTED <dir>): runs the
+# generator into a scratch directory and compares every output with its
+# committed copy. Set by the caller: command, scratch, committed, outputs,
+# update (the target that regenerates the committed copies).
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch})
+execute_process(COMMAND ${command} WORKING_DIRECTORY ${scratch} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the generator failed (${status}): ${command}")
+endif()
+set(stale "")
+foreach(file IN LISTS outputs)
+  if(NOT EXISTS ${scratch}/${file})
+    message(FATAL_ERROR "the generator did not write ${file}")
+  endif()
+  if(NOT EXISTS ${committed}/${file})
+    message(SEND_ERROR "${committed}/${file} is missing")
+    list(APPEND stale ${file})
+    continue()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${scratch}/${file} ${committed}/${file}
+                  RESULT_VARIABLE differs OUTPUT_QUIET ERROR_QUIET)
+  if(NOT differs EQUAL 0)
+    message(SEND_ERROR "${committed}/${file} is out of date")
+    list(APPEND stale ${file})
+  endif()
+endforeach()
+if(stale)
+  message(FATAL_ERROR "regenerate with `cmake --build <build dir> --target ${update}` and commit the result")
+endif()
