@@ -310,7 +310,8 @@ class OpenedFile {
   OpenedFile(const OpenedFile &) = delete;
   OpenedFile &operator=(const OpenedFile &) = delete;
   ~OpenedFile() {
-    if (file_ != HFILE_ERROR) _lclose(file_);
+    // A close that itself runs out of memory must not throw from here.
+    if (file_ != HFILE_ERROR) win16::Guarded([this] { _lclose(file_); });
   }
   HFILE get() const { return file_; }
   // Closes it now; false when the close reports an error.

@@ -31,8 +31,10 @@ class DialogTemplate {
   DialogTemplate &operator=(const DialogTemplate &) = delete;
   ~DialogTemplate() {
     if (!handle_) return;
-    UnlockResource(handle_);
-    FreeResource(handle_);
+    win16::Guarded([this] {  // a release that itself runs out of memory must not throw from here
+      UnlockResource(handle_);
+      FreeResource(handle_);
+    });
   }
   HGLOBAL handle() const { return handle_; }
   LPCVOID Lock() const { return LockResource(handle_); }
