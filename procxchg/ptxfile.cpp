@@ -374,8 +374,8 @@ EXCHANGE_DOC *Read(HWND owner, const std::string &path) {
 // by an earlier failure, or a link that would lead the write into another
 // file) is taken away first, and the new file is created only where nothing
 // stands, so no link is ever followed. It takes the permission bits of the
-// target it will replace.
-// Nothing that can fail comes after the create, so the file is never lost.
+// target it will replace. Nothing that can fail comes after the create, so
+// the new file's handle is never lost.
 HFILE CreateTemporary(const std::string &temp, const std::string &target) {
   struct stat replaced;
   const bool target_exists = Win16Stat(target.c_str(), &replaced) == 0;
@@ -403,9 +403,8 @@ void Write(HWND owner, const Document &d, const std::string &target) {
   // open.
   Writer out(file.get());
   if (!WriteDocument(out, d) || Win16Sync(file.get()) != 0) {
-    file.Close();
     Warn(owner, kWriteError);
-    return;
+    return;  // the file is closed on the way out
   }
   if (!file.Close()) {
     Warn(owner, kWriteError);

@@ -81,17 +81,16 @@ class RtmTableList {
   // as it was and makes no table, and its nested copies are deleted.
   HRTM Append(HRTM dest, HRTM src);
   // A deep copy of the nested table h under a new handle (0 when it cannot
-  // be made whole). A
-  // table that is being copied already, because it holds itself directly or
-  // through others, copies as the table receiving its rows, so the copy
-  // holds itself the same way.
+  // be made whole). A table that is being copied already, because it holds
+  // itself directly or through others, copies as the table receiving its
+  // rows, so the copy holds itself the same way.
   HRTM CopyNested(HRTM h);
   // A new table with a row (handle, name, rows) for every live table.
   HRTM List();
 
  private:
-  // Copies src's rows onto target, whose handle is dest; false when out of
-  // handles or memory, with target as it was.
+  // Copies the source's rows onto target, whose handle is dest; false when
+  // out of handles or memory, with target as it was.
   bool CopyRows(const RtmTable &source, RtmTable &target, HRTM dest);
 
   std::vector<std::unique_ptr<RtmTable>> slots_;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <source_location>
 
 #include "ptx_model.h"
 
@@ -17,8 +16,8 @@ using namespace ptxtest;
 // qorva::test::UntilWhole, with every file a failed call opened closed
 // again.
 template <class Call, class Failed>
-auto UntilWhole(Call call, Failed failed, std::source_location where = std::source_location::current()) {
-  SCOPED_TRACE(testing::Message() << "called at line " << where.line());
+auto UntilWhole(Call call, Failed failed, int line = __builtin_LINE()) {
+  SCOPED_TRACE(testing::Message() << "called at line " << line);
   return qorva::test::UntilWhole(call, [&](auto result) {
     EXPECT_EQ(Win16OpenFileCount(), 0u);
     failed(result);
@@ -27,8 +26,8 @@ auto UntilWhole(Call call, Failed failed, std::source_location where = std::sour
 
 // For exports that need no memory.
 template <class Call>
-auto Whole(Call call, std::source_location where = std::source_location::current()) {
-  return UntilWhole(call, [](auto) { ADD_FAILURE() << "allocated"; }, where);
+auto Whole(Call call, int line = __builtin_LINE()) {
+  return UntilWhole(call, [](auto) { ADD_FAILURE() << "allocated"; }, line);
 }
 
 // The association index in its current order.

@@ -10,15 +10,14 @@
 #include <win16/bind.h>
 #include <win16/testing.h>
 
-#include <source_location>
 #include <stdexcept>
 
 namespace {
 
 // qorva::test::UntilWhole, naming the line of the call it drives.
 template <class Call, class Failed>
-auto UntilWhole(Call call, Failed failed, std::source_location where = std::source_location::current()) {
-  SCOPED_TRACE(testing::Message() << "called at line " << where.line());
+auto UntilWhole(Call call, Failed failed, int line = __builtin_LINE()) {
+  SCOPED_TRACE(testing::Message() << "called at line " << line);
   return qorva::test::UntilWhole(call, failed);
 }
 

@@ -10,7 +10,6 @@
 #include <win16/testing.h>
 
 #include <cstring>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,8 @@ using qorva::test::UntilWhole;
 
 // For exports that need no memory.
 template <class Call>
-auto Whole(Call call, std::source_location where = std::source_location::current()) {
-  return UntilWhole(call, [&](auto) { ADD_FAILURE() << "the call at line " << where.line() << " allocated"; });
+auto Whole(Call call, int line = __builtin_LINE()) {
+  return UntilWhole(call, [&](auto) { ADD_FAILURE() << "the call at line " << line << " allocated"; });
 }
 
 const char *Text(INT16 col, HRTMROW row) { return reinterpret_cast<const char *>(rtm_row_val(col, row)); }
@@ -43,8 +42,8 @@ class RtmOutOfMemory : public ::testing::Test {
 
   // A state-changing call: the memory estimate stays put while it fails.
   template <class Call, class Failed>
-  auto Unchanged(Call call, Failed failed, std::source_location where = std::source_location::current()) {
-    SCOPED_TRACE(testing::Message() << "called at line " << where.line());
+  auto Unchanged(Call call, Failed failed, int line = __builtin_LINE()) {
+    SCOPED_TRACE(testing::Message() << "called at line " << line);
     const DWORD before = rtm_memory_used();
     return UntilWhole(call, [&](auto result) {
       EXPECT_EQ(rtm_memory_used(), before);
