@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 
 #include "ptx_model.h"
 
@@ -13,13 +15,21 @@ namespace {
 
 using namespace ptxtest;
 
+// The process's open file descriptors.
+size_t Descriptors() {
+  std::filesystem::directory_iterator fds("/proc/self/fd");
+  return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+}
+
 // qorva::test::UntilWhole, with every file a failed call opened closed
 // again.
 template <class Call, class Failed>
 auto UntilWhole(Call call, Failed failed, int line = __builtin_LINE()) {
   SCOPED_TRACE(testing::Message() << "called at line " << line);
+  const size_t descriptors = Descriptors();
   return qorva::test::UntilWhole(call, [&](auto result) {
     EXPECT_EQ(Win16OpenFileCount(), 0u);
+    EXPECT_EQ(Descriptors(), descriptors);
     failed(result);
   });
 }

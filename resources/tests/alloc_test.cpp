@@ -65,22 +65,28 @@ TEST(AppResOutOfMemory, EveryExportFailsAsItsWindowsCallFails) {
   EXPECT_EQ(UntilWhole([] { return QORVARC_WHICHRESOURCE(MAKEINTRESOURCE(300), RT_RCDATA); },
                        [&](HINSTANCE h) { EXPECT_TRUE(h == 0 || h == second.handle()); }),
             second.handle());
+  const DWORD blocks = Win16GlobalCount();
   HGLOBAL block = UntilWhole([] { return QORVARC_FINDANDLOADRESOURCE(0, MAKEINTRESOURCE(300), RT_RCDATA); },
-                             [](HGLOBAL h) { EXPECT_EQ(h, 0); });
+                             [&](HGLOBAL h) {
+                               EXPECT_EQ(h, 0);
+                               EXPECT_EQ(Win16GlobalCount(), blocks);
+                             });
   ASSERT_NE(block, 0);
   FreeResource(block);
 
   // The runners: the dialog's result, or the failure result of the Windows
-  // call they mirror.
+  // call they mirror; the template is freed either way.
   EXPECT_EQ(UntilWhole([] { return QORVARC_DIALOGBOXPARAM(0, MAKEINTRESOURCE(100), 0, EndingProc, 3); },
-                       [](INT16 r) { EXPECT_TRUE(r == -1 || r == IDOK); }),
+                       [&](INT16 r) {
+                         EXPECT_TRUE(r == -1 || r == IDOK);
+                         EXPECT_EQ(Win16GlobalCount(), blocks);
+                       }),
             IDOK);
   // A dialog procedure that throws ends either runner with its failure
   // result and its template freed. (The modeless runner and the common
   // dialogs are not run out of memory here: the Windows layer's window
   // creation keeps a window record it cannot finish when memory runs out
   // part-way.)
-  const DWORD blocks = Win16GlobalCount();
   EXPECT_EQ(QORVARC_DIALOGBOXPARAM(0, MAKEINTRESOURCE(100), 0, ThrowingProc, 0), -1);
   EXPECT_EQ(QORVARC_CREATEDIALOGPARAM(0, MAKEINTRESOURCE(100), 0, ThrowingProc, 0), 0);
   EXPECT_EQ(Win16GlobalCount(), blocks);
