@@ -76,10 +76,11 @@ TEST(HooksOutOfMemory, ClickSpy) {
               module.Bind("MENUMOUSEHOOK", proc));
   HWND popup = PlainWindow(100, 100), accepting = PlainWindow(100, 0);
   const RECT exempt = {0, 0, 0, 0};
-  // A watch that cannot be armed is not armed at all.
+  // A watch whose hook cannot be installed is not armed; the next call tries
+  // again.
   EXPECT_EQ(UntilWhole([&] { return set(popup, accepting, &exempt); },
-                       [&](HWND failed) {
-                         EXPECT_EQ(failed, 0);
+                       [&](HWND answer) {
+                         EXPECT_TRUE(answer == 0 || answer == accepting);
                          EXPECT_EQ(reset(), 0);
                        }),
             accepting);

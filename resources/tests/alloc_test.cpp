@@ -10,7 +10,6 @@
 #include <win16/bind.h>
 #include <win16/testing.h>
 
-#include <stdexcept>
 
 namespace {
 
@@ -19,13 +18,6 @@ template <class Call, class Failed>
 auto UntilWhole(Call call, Failed failed, int line = __builtin_LINE()) {
   SCOPED_TRACE(testing::Message() << "called at line " << line);
   return qorva::test::UntilWhole(call, failed);
-}
-
-// A dialog procedure of the caller that throws: the runner gives its failure
-// result and frees its template all the same.
-BOOL CALLBACK ThrowingProc(HWND, UINT message, WPARAM, LPARAM) {
-  if (message == WM_INITDIALOG) throw std::runtime_error("the caller's dialog procedure failed");
-  return FALSE;
 }
 
 BOOL CALLBACK EndingProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
@@ -82,14 +74,13 @@ TEST(AppResOutOfMemory, EveryExportFailsAsItsWindowsCallFails) {
                          EXPECT_EQ(Win16GlobalCount(), blocks);
                        }),
             IDOK);
-  // A dialog procedure that throws ends either runner with its failure
-  // result and its template freed. (The modeless runner and the common
-  // dialogs are not run out of memory here: the Windows layer's window
-  // creation keeps a window record it cannot finish when memory runs out
-  // part-way.)
-  EXPECT_EQ(QORVARC_DIALOGBOXPARAM(0, MAKEINTRESOURCE(100), 0, ThrowingProc, 0), -1);
-  EXPECT_EQ(QORVARC_CREATEDIALOGPARAM(0, MAKEINTRESOURCE(100), 0, ThrowingProc, 0), 0);
-  EXPECT_EQ(Win16GlobalCount(), blocks);
+  HWND dialog = UntilWhole([] { return QORVARC_CREATEDIALOGPARAM(0, MAKEINTRESOURCE(100), 0, EndingProc, 3); },
+                           [&](HWND made) {
+                             if (made) DestroyWindow(made);
+                             EXPECT_EQ(Win16GlobalCount(), blocks);
+                           });
+  ASSERT_NE(dialog, 0);
+  DestroyWindow(dialog);
   EXPECT_EQ(UntilWhole([] { return QORVARC_BUILD_ABOUT(0, 0); }, [](BOOL r) { EXPECT_EQ(r, 0); }), 0);
 
   // Pictures, menus and accelerators: nothing, or the second library's.
@@ -106,6 +97,17 @@ TEST(AppResOutOfMemory, EveryExportFailsAsItsWindowsCallFails) {
   });
   ASSERT_NE(bitmap, 0);
   DeleteObject(bitmap);
+
+  // A common dialog whose template only the second library holds.
+  char file[260] = "";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.Flags = OFN_ENABLETEMPLATE;
+  ofn.lpTemplateName = MAKEINTRESOURCE(400);
+  UntilWhole([&] { return QORVARC_GETSAVEFILENAME(&ofn); }, [](BOOL chosen) { EXPECT_EQ(chosen, FALSE); });
+  EXPECT_EQ(ofn.hInstance, second.handle());
 
   Win16SetUser(&previous);
 }

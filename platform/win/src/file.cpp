@@ -469,11 +469,13 @@ int WINAPI Win16Rename(LPCSTR from, LPCSTR to) {
 }
 
 HFILE WINAPI Win16CreateNew(LPCSTR path) {
-  if (!path) {
-    Fail(ENOENT);
-    return HFILE_ERROR;
-  }
-  return OpenPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, WIN16_FAULT_CREATE);
+  return Guarded<HFILE>(HFILE_ERROR, [&]() -> HFILE {
+    if (!path) {
+      Fail(ENOENT);
+      return HFILE_ERROR;
+    }
+    return OpenPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, WIN16_FAULT_CREATE);
+  });
 }
 
 int WINAPI Win16Remove(LPCSTR path) {
