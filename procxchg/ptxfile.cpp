@@ -8,8 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -412,7 +412,8 @@ void Write(HWND owner, const Document &d, const std::string &target) {
   }
   if (Win16Rename(temp.c_str(), target.c_str()) != 0) {
     const char *reason = RenameReason(errno);
-    Warn(owner, "Could not rename file:\n  " + temp + "\nTo:  " + target + "\n" + reason + "\nFile saved as:\n  " + temp);
+    Warn(owner,
+         "Could not rename file:\n  " + temp + "\nTo:  " + target + "\n" + reason + "\nFile saved as:\n  " + temp);
   }
 }
 

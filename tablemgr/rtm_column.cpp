@@ -49,11 +49,16 @@ void RtmColumn::ReserveNullFlags(size_t rows) { Grow(null_flags_, rows); }
 std::unique_ptr<RtmColumn> RtmColumn::Make(INT16 type, const char *name) {
   switch (type) {
     case RTM_TYPE_SHORT:
-    case RTM_TYPE_LONG: return std::make_unique<RtmIntColumn>(type, name);
-    case RTM_TYPE_STRING: return std::make_unique<RtmStringColumn>(type, name);
-    case RTM_TYPE_DATETIME: return std::make_unique<RtmDateTimeColumn>(type, name);
-    case RTM_TYPE_BLOCK: return std::make_unique<RtmBlockColumn>(type, name);
-    default: return std::make_unique<RtmTableColumn>(type, name);
+    case RTM_TYPE_LONG:
+      return std::make_unique<RtmIntColumn>(type, name);
+    case RTM_TYPE_STRING:
+      return std::make_unique<RtmStringColumn>(type, name);
+    case RTM_TYPE_DATETIME:
+      return std::make_unique<RtmDateTimeColumn>(type, name);
+    case RTM_TYPE_BLOCK:
+      return std::make_unique<RtmBlockColumn>(type, name);
+    default:
+      return std::make_unique<RtmTableColumn>(type, name);
   }
 }
 
@@ -71,8 +76,10 @@ INT16 RtmColumn::AddToTable(RtmTable &table, INT16 type, const char *name) {
 void RtmColumn::TakeRows(RtmColumn &from, WORD first, WORD n) noexcept {
   for (WORD r = 0; r < n; ++r) {
     WORD row = static_cast<WORD>(first + r);
-    if (from.IsNull(r)) SetNull(row, true);
-    else TakeCell(from, r, row);
+    if (from.IsNull(r))
+      SetNull(row, true);
+    else
+      TakeCell(from, r, row);
   }
 }
 

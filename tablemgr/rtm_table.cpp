@@ -154,8 +154,10 @@ HRTM RtmTableList::Append(HRTM dest, HRTM src) {
         continue;
       }
       RtmColumn *to = target->GetColumn(RtmColumn::AddToTable(*target, from->Type(), from->Name().c_str()));
-      if (!to) whole = false;
-      else if (from->InitNull()) to->SetInitNull();
+      if (!to)
+        whole = false;
+      else if (from->InitNull())
+        to->SetInitNull();
     }
   } catch (const std::bad_alloc &) {
     whole = false;
@@ -207,8 +209,10 @@ bool RtmTableList::CopyRows(const RtmTable &source, RtmTable &target, HRTM dest)
         }
         RtmValue value = from->CopyValue(r);
         if (&source == &target && from->Type() == RTM_TYPE_DATETIME) {
-          if (value) records_grown[c] = 1;
-          else if (records_grown[c]) value = reinterpret_cast<RtmValue>(&kZeroRecord);
+          if (value)
+            records_grown[c] = 1;
+          else if (records_grown[c])
+            value = reinterpret_cast<RtmValue>(&kZeroRecord);
         }
         staged[c]->SetValue(r, value);
       }

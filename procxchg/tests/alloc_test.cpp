@@ -37,7 +37,8 @@ auto UntilWhole(Call call, Failed failed, int line = __builtin_LINE()) {
 // For exports that need no memory.
 template <class Call>
 auto Whole(Call call, int line = __builtin_LINE()) {
-  return UntilWhole(call, [](auto) { ADD_FAILURE() << "allocated"; }, line);
+  return UntilWhole(
+      call, [](auto) { ADD_FAILURE() << "allocated"; }, line);
 }
 
 // The association index in its current order.
@@ -58,18 +59,15 @@ TEST(PtxOutOfMemory, EveryExportFailsWholeOrNotAtAll) {
   Win16User previous = Win16SetUser(&counting);
   // Every text a call takes is made before the call: the test's own
   // allocations must not be the ones that fail.
-  const std::string dir = MakeScratchDir(), path = dir + "/m.ptx", not_ptx = dir + "/m.txt",
-                    target = dir + "/out.ptx";
+  const std::string dir = MakeScratchDir(), path = dir + "/m.ptx", not_ptx = dir + "/m.txt", target = dir + "/out.ptx";
   const Model model = RandomModel(7, 0.02);
   WriteFile(path, model.Serialize());
 
-  Doc doc = Hold(UntilWhole([&] { return READ_PTX(7, path.c_str()); },
-                            [](EXCHANGE_DOC *failed) { EXPECT_EQ(failed, nullptr); }));
+  Doc doc = Hold(
+      UntilWhole([&] { return READ_PTX(7, path.c_str()); }, [](EXCHANGE_DOC *failed) { EXPECT_EQ(failed, nullptr); }));
   ASSERT_TRUE(doc);
   // Not a document's path: the box needs memory too.
-  UntilWhole([&] { return READ_PTX(7, not_ptx.c_str()); }, [](EXCHANGE_DOC *failed) {
-    EXPECT_EQ(failed, nullptr);
-  });
+  UntilWhole([&] { return READ_PTX(7, not_ptx.c_str()); }, [](EXCHANGE_DOC *failed) { EXPECT_EQ(failed, nullptr); });
 
   // A write that fails leaves the target as it was or writes it whole.
   WRITE_PTX(7, doc.get(), (dir + "/expected.ptx").c_str());

@@ -552,11 +552,10 @@ TEST_F(PtxFiles, LongPathsAreShownWhole) {
   const std::string target = deep + "/m.ptx", temp = deep + "/m.Ttx";
   Win16InjectFileFault(WIN16_FAULT_RENAME, nullptr, 0, EXDEV);
   WRITE_PTX(7, doc.get(), target.c_str());
-  EXPECT_THAT(user.Texts(),
-              ElementsAre(not_ptx + " is not a .PTX file!", "Can't OPEN " + missing + "!",
-                          other + " is not a Pelta .PTX file!",
-                          "Could not rename file:\n  " + temp + "\nTo:  " + target +
-                              "\nNot on same device.\nFile saved as:\n  " + temp));
+  EXPECT_THAT(user.Texts(), ElementsAre(not_ptx + " is not a .PTX file!", "Can't OPEN " + missing + "!",
+                                        other + " is not a Pelta .PTX file!",
+                                        "Could not rename file:\n  " + temp + "\nTo:  " + target +
+                                            "\nNot on same device.\nFile saved as:\n  " + temp));
 }
 
 TEST_F(PtxWrites, TargetsWithoutAThreeLetterExtensionAreRefused) {

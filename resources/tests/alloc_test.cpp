@@ -10,7 +10,6 @@
 #include <win16/bind.h>
 #include <win16/testing.h>
 
-
 namespace {
 
 // qorva::test::UntilWhole, naming the line of the call it drives.
@@ -44,8 +43,7 @@ TEST(AppResOutOfMemory, EveryExportFailsAsItsWindowsCallFails) {
   Win16User previous = Win16SetUser(&user);
 
   char text[400];
-  EXPECT_EQ(UntilWhole([&] { return QORVARC_LOADSTRING(0, 5, text, sizeof text); },
-                       [](INT16 n) { EXPECT_EQ(n, 0); }),
+  EXPECT_EQ(UntilWhole([&] { return QORVARC_LOADSTRING(0, 5, text, sizeof text); }, [](INT16 n) { EXPECT_EQ(n, 0); }),
             4);
   EXPECT_EQ(UntilWhole([&] { return QORVARC_PVCSERRORSTRING(1, text); }, [](INT16 r) { EXPECT_EQ(r, 1); }), 1);
 
@@ -84,17 +82,19 @@ TEST(AppResOutOfMemory, EveryExportFailsAsItsWindowsCallFails) {
   EXPECT_EQ(UntilWhole([] { return QORVARC_BUILD_ABOUT(0, 0); }, [](BOOL r) { EXPECT_EQ(r, 0); }), 0);
 
   // Pictures, menus and accelerators: nothing, or the second library's.
-  HMENU menu = UntilWhole([] { return QORVARC_LOADMENU(0, "BOTHMENU"); }, [](HMENU m) {
-    if (m) DestroyMenu(m);
-  });
+  HMENU menu = UntilWhole([] { return QORVARC_LOADMENU(0, "BOTHMENU"); },
+                          [](HMENU m) {
+                            if (m) DestroyMenu(m);
+                          });
   ASSERT_NE(menu, 0);
   DestroyMenu(menu);
   EXPECT_NE(UntilWhole([] { return QORVARC_LOADICON(0, "BOTHICON"); }, [](HICON) {}), 0);
   EXPECT_NE(UntilWhole([] { return QORVARC_LOADCURSOR(0, "BOTHCUR"); }, [](HCURSOR) {}), 0);
   EXPECT_NE(UntilWhole([] { return QORVARC_LOADACCELERATORS(0, "BOTHKEYS"); }, [](HACCEL) {}), 0);
-  HBITMAP bitmap = UntilWhole([] { return QORVARC_LOADBITMAP(0, "BOTHBMP"); }, [](HBITMAP b) {
-    if (b) DeleteObject(b);
-  });
+  HBITMAP bitmap = UntilWhole([] { return QORVARC_LOADBITMAP(0, "BOTHBMP"); },
+                              [](HBITMAP b) {
+                                if (b) DeleteObject(b);
+                              });
   ASSERT_NE(bitmap, 0);
   DeleteObject(bitmap);
 

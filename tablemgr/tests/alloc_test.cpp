@@ -77,7 +77,7 @@ TEST_F(RtmOutOfMemory, EveryExportFailsWholeOrNotAtAll) {
   rtm_delete(scratch);
 
   HRTM h = rtm_create("sample");
-  const INT16 types[] = {RTM_TYPE_SHORT, RTM_TYPE_LONG,  RTM_TYPE_STRING,
+  const INT16 types[] = {RTM_TYPE_SHORT,    RTM_TYPE_LONG,  RTM_TYPE_STRING,
                          RTM_TYPE_DATETIME, RTM_TYPE_BLOCK, RTM_TYPE_TABLE};
   for (INT16 type : types) rtm_col_add(h, type, "c");
   rtm_col_init_null(h, 2);
@@ -142,14 +142,13 @@ TEST_F(RtmOutOfMemory, EveryExportFailsWholeOrNotAtAll) {
 
   // Iterators and their sort: a sort that fails tells the user once and
   // leaves the natural order.
-  RtmIterator *it = UntilWhole([&] { return rtm_iter_create(h); }, [](RtmIterator *failed) {
-    EXPECT_EQ(failed, nullptr);
-  });
+  RtmIterator *it =
+      UntilWhole([&] { return rtm_iter_create(h); }, [](RtmIterator *failed) { EXPECT_EQ(failed, nullptr); });
   ASSERT_NE(it, nullptr);
   for (INT16 col : {INT16{2}, INT16{5}}) {
     UntilWhole([&] { return rtm_iter_sort(it, col); },
                [&](BOOL sorted) {
-                 if (sorted) return;  // only the sort's spare buffer was refused
+                 if (sorted) return;   // only the sort's spare buffer was refused
                  EXPECT_LE(boxes, 1);  // none when the box itself found no memory
                  boxes = 0;
                  for (WORD r = 0; r < 80; ++r) ASSERT_EQ(rtm_get_nrow(rtm_iter_get(it)), r);
@@ -162,8 +161,7 @@ TEST_F(RtmOutOfMemory, EveryExportFailsWholeOrNotAtAll) {
 
   // Boxes whose text is built: the failure result whether or not it shows.
   EXPECT_EQ(UntilWhole([&] { return rtm_col_index(h, "missing"); }, [](INT16 c) { EXPECT_EQ(c, -1); }), -1);
-  EXPECT_EQ(UntilWhole([&] { return rtm_row_val(0, RTM_MAKE_ROW(h, 80)); }, [](RtmValue v) { EXPECT_EQ(v, -1); }),
-            -1);
+  EXPECT_EQ(UntilWhole([&] { return rtm_row_val(0, RTM_MAKE_ROW(h, 80)); }, [](RtmValue v) { EXPECT_EQ(v, -1); }), -1);
   EXPECT_EQ(UntilWhole([&] { return rtm_nth_row(h, 80); }, [](HRTMROW r) { EXPECT_EQ(r, 0u); }), 0u);
 
   // Lookups and reads need no memory.

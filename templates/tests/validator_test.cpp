@@ -317,8 +317,8 @@ TEST(Validator, SqlBaseParametersAreDeclaredAndUsedByOneName) {
     unsigned offset;
     const char *rows;
     bool parent;
-  } fragments[] = {{1, "on", true},  {2, "on", true},  {3, "on", true},   {4, "o", true},  {5, "o", true},
-                   {6, "o", true},   {7, "n", false},  {8, "n", false},   {9, "n", false}, {10, "on", false},
+  } fragments[] = {{1, "on", true},   {2, "on", true},   {3, "on", true},  {4, "o", true},   {5, "o", true},
+                   {6, "o", true},    {7, "n", false},   {8, "n", false},  {9, "n", false},  {10, "on", false},
                    {11, "on", false}, {12, "on", false}, {13, "o", false}, {14, "o", false}, {15, "n", true}};
   const std::regex parameter(R"(\b([on])%(\d*)([A-Za-z]+))");
   for (const auto &f : fragments) {
