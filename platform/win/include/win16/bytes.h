@@ -7,6 +7,8 @@
 // through ByteReader, whose first short read marks it failed and makes every
 // later read return zeros, so a parser checks ok() once at the end.
 #pragma once
+#include <win16/le.h>
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -19,21 +21,13 @@ static_assert(std::endian::native == std::endian::little, "the 16-bit formats ar
 
 namespace win16 {
 
-inline uint16_t GetU16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t GetU32(const uint8_t *p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
+inline uint16_t GetU16(const uint8_t *p) { return win16_le16(p); }
+inline uint32_t GetU32(const uint8_t *p) { return win16_le32(p); }
 inline int16_t GetI16(const uint8_t *p) { return static_cast<int16_t>(GetU16(p)); }
 inline int32_t GetI32(const uint8_t *p) { return static_cast<int32_t>(GetU32(p)); }
 
-inline void PutU16(uint8_t *p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void PutU32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
+inline void PutU16(uint8_t *p, uint16_t v) { win16_put_le16(p, v); }
+inline void PutU32(uint8_t *p, uint32_t v) { win16_put_le32(p, v); }
 inline void PutI16(uint8_t *p, int16_t v) { PutU16(p, static_cast<uint16_t>(v)); }
 inline void PutI32(uint8_t *p, int32_t v) { PutU32(p, static_cast<uint32_t>(v)); }
 
