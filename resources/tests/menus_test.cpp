@@ -3,7 +3,7 @@
 // both as stored (flags and last-item marks) and as the Windows layer loads
 // it, and every accelerator key translated to its command.
 #include <qorva/appres.h>
-#include <win16/bytes.h>
+#include <win16/resource_formats.h>
 #include <win16/testing.h>
 
 #include <string>
@@ -214,7 +214,7 @@ const Menu kMenus[] = {{"QORVAQZX", kMainMenu},
                        {"QORVA_MENU_EDIT_FONT_MENU", kFontMenu},
                        {"QORVA_MENU_EDIT_SUB_FONT_MENU", kSubtypeFontMenu}};
 
-constexpr WORD kGrayed = 0x01, kPopupFlag = 0x10, kLast = 0x80;
+constexpr WORD kGrayed = 0x01, kPopupFlag = 0x10, kLast = 0x80;  // as the template stores them
 
 // An entry is the last of its level when no later entry at its depth comes
 // before the level closes.
@@ -226,21 +226,16 @@ bool IsLast(const std::vector<Entry> &entries, size_t i) {
   return true;
 }
 
-// The stored template: the two header words, then the items depth first,
-// each level ending with its last-item flag. Returns false on a malformed one.
+// The stored template's items depth first, with their flags.
 struct StoredItem {
   Entry entry;
   WORD flags;
 };
-bool ReadLevel(win16::ByteReader &r, int depth, std::vector<StoredItem> &out) {
-  for (;;) {
-    WORD flags = r.U16();
-    int id = (flags & kPopupFlag) ? kPopup : r.U16();
-    std::string text(r.CString());
-    if (!r.ok()) return false;
-    out.push_back({{depth, text, id, (flags & kGrayed) != 0}, flags});
-    if ((flags & kPopupFlag) && !ReadLevel(r, depth + 1, out)) return false;
-    if (flags & kLast) return true;
+void Flatten(const std::vector<win16::res::MenuItem> &items, int depth, std::vector<StoredItem> &out) {
+  for (const win16::res::MenuItem &m : items) {
+    const bool popup = m.flags & win16::res::kMenuPopup;
+    out.push_back({{depth, m.text, popup ? kPopup : m.id, (m.flags & kGrayed) != 0}, m.flags});
+    Flatten(m.items, depth + 1, out);
   }
 }
 
@@ -250,13 +245,18 @@ std::vector<StoredItem> Stored(HINSTANCE appres, const char *name) {
   HGLOBAL block = QORVARC_FINDANDLOADRESOURCE(0, name, RT_MENU);
   EXPECT_NE(block, 0) << name;
   if (!block) return items;
-  win16::ByteReader r(LockResource(block), SizeofResource(appres, found));
-  EXPECT_EQ(r.U16(), 0);
-  EXPECT_EQ(r.U16(), 0);
-  EXPECT_TRUE(ReadLevel(r, 0, items)) << name;
-  EXPECT_TRUE(r.at_end()) << name << ": bytes after the menu";
+  auto *bytes = static_cast<const uint8_t *>(LockResource(block));
+  std::vector<uint8_t> stored(bytes, bytes + SizeofResource(appres, found));
   UnlockResource(block);
   FreeResource(block);
+  win16::res::MenuTemplate t;
+  EXPECT_TRUE(win16::res::Decode(stored.data(), stored.size(), t)) << name;
+  EXPECT_EQ(t.version, 0);
+  EXPECT_EQ(t.header_size, 0);
+  std::vector<uint8_t> again;
+  win16::res::Encode(t, again);
+  EXPECT_EQ(again, stored) << name << ": bytes after the menu";
+  Flatten(t.items, 0, items);
   return items;
 }
 
@@ -346,17 +346,19 @@ TEST_F(Menus, AcceleratorTableIsStoredInOrder) {
   HRSRC found = QORVARC_FINDRESOURCE(0, "QORVAQZX", RT_ACCELERATOR);
   HGLOBAL block = QORVARC_FINDANDLOADRESOURCE(0, "QORVAQZX", RT_ACCELERATOR);
   ASSERT_NE(block, 0);
-  ASSERT_EQ(SizeofResource(appres, found), 5 * std::size(kAccelerators));
-  win16::ByteReader r(LockResource(block), 5 * std::size(kAccelerators));
-  for (size_t i = 0; i < std::size(kAccelerators); ++i) {
-    const Accel &a = kAccelerators[i];
-    BYTE last = i + 1 == std::size(kAccelerators) ? 0x80 : 0;
-    EXPECT_EQ(r.U8(), a.flags | last) << i;
-    EXPECT_EQ(r.U16(), a.key) << i;
-    EXPECT_EQ(r.U16(), a.command) << i;
-  }
+  EXPECT_EQ(SizeofResource(appres, found), win16::res::kAcceleratorSize * std::size(kAccelerators));
+  win16::res::AcceleratorTable table;
+  EXPECT_TRUE(win16::res::Decode(LockResource(block), SizeofResource(appres, found), table));
   UnlockResource(block);
   FreeResource(block);
+  ASSERT_EQ(table.entries.size(), std::size(kAccelerators));
+  for (size_t i = 0; i < std::size(kAccelerators); ++i) {
+    const Accel &a = kAccelerators[i];
+    const BYTE last = i + 1 == std::size(kAccelerators) ? win16::res::kAcceleratorLast : 0;
+    EXPECT_EQ(table.entries[i].flags, a.flags | last) << i;
+    EXPECT_EQ(table.entries[i].key, a.key) << i;
+    EXPECT_EQ(table.entries[i].command, a.command) << i;
+  }
 }
 
 // The host's frame: each key that reaches it goes through

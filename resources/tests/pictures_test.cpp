@@ -3,7 +3,7 @@
 // depths, hot spots and image numbers of the catalogue below, and no two
 // images have the same pixels or are one flat colour.
 #include <qorva/appres.h>
-#include <win16/bytes.h>
+#include <win16/resource_formats.h>
 #include <win16/testing.h>
 
 #include <cstring>
@@ -22,20 +22,33 @@ struct CursorWant {
 };
 // Each one 32 by 32 in black and white; images 1 to 20 in this order.
 const CursorWant kCursors[] = {
-    {"MOVEATTRIBUTES", 3, 15}, {"COPYATTRIBUTES", 3, 15}, {"MOVEENTITY", 0, 0}, {"COPYENTITY", 0, 0},
-    {"DEPENT", 9, 8},          {"INDEPENT", 9, 8},        {"REL1", 9, 8},       {"REL2", 9, 8},
-    {"COMP", 9, 8},            {"INCOMP", 9, 8},          {"SELECT", 0, 0},     {"MM", 9, 8},
-    {"TN", 9, 8},              {"MOVE", 3, 7},            {"IEREL1", 9, 8},     {"IEREL2", 9, 8},
-    {"IESUBEX", 9, 8},         {"IESUBIN", 9, 8},         {"IEMM", 9, 8},       {"CDRAGDROPLISTBOXCURSOR", 15, 16},
+    {"MOVEATTRIBUTES", 3, 15},
+    {"COPYATTRIBUTES", 3, 15},
+    {"MOVEENTITY", 0, 0},
+    {"COPYENTITY", 0, 0},
+    {"DEPENT", 9, 8},
+    {"INDEPENT", 9, 8},
+    {"REL1", 9, 8},
+    {"REL2", 9, 8},
+    {"COMP", 9, 8},
+    {"INCOMP", 9, 8},
+    {"SELECT", 0, 0},
+    {"MM", 9, 8},
+    {"TN", 9, 8},
+    {"MOVE", 3, 7},
+    {"IEREL1", 9, 8},
+    {"IEREL2", 9, 8},
+    {"IESUBEX", 9, 8},
+    {"IESUBIN", 9, 8},
+    {"IEMM", 9, 8},
+    {"CDRAGDROPLISTBOXCURSOR", 15, 16},
 };
 
 struct Size {
   int width, height, bits;
   bool operator==(const Size &) const = default;
 };
-std::ostream &operator<<(std::ostream &os, const Size &s) {
-  return os << s.width << "x" << s.height << "x" << s.bits;
-}
+std::ostream &operator<<(std::ostream &os, const Size &s) { return os << s.width << "x" << s.height << "x" << s.bits; }
 
 // Each group: 32 by 32 in 16 colours, then in black and white; SELECT also
 // 64 by 64 in black and white. Images 21 to 41 in group order.
@@ -51,9 +64,15 @@ struct BitmapWant {
   Size size;
 };
 const BitmapWant kBitmaps[] = {
-    {"VN4", {192, 192, 4}},   {"VNMONO", {192, 192, 1}},           {"EXSQS", {640, 440, 1}},
-    {"EXORC", {640, 440, 1}}, {"EXRDB", {640, 440, 1}},            {"EXING", {640, 440, 1}},
-    {"EXINF", {640, 440, 1}}, {MAKEINTRESOURCE(4277), {8, 8, 1}}, {MAKEINTRESOURCE(4278), {9, 9, 1}},
+    {"VN4", {192, 192, 4}},
+    {"VNMONO", {192, 192, 1}},
+    {"EXSQS", {640, 440, 1}},
+    {"EXORC", {640, 440, 1}},
+    {"EXRDB", {640, 440, 1}},
+    {"EXING", {640, 440, 1}},
+    {"EXINF", {640, 440, 1}},
+    {MAKEINTRESOURCE(4277), {8, 8, 1}},
+    {MAKEINTRESOURCE(4278), {9, 9, 1}},
     {MAKEINTRESOURCE(4300), {30, 30, 4}},
 };
 
@@ -83,17 +102,20 @@ struct Dib {
 };
 Dib ReadDib(const std::vector<uint8_t> &bytes, size_t at, bool with_mask) {
   Dib d;
-  win16::ByteReader r(bytes.data() + at, bytes.size() - at);
-  EXPECT_EQ(r.U32(), 40u);
-  const int32_t width = r.I32(), height = r.I32() / (with_mask ? 2 : 1);
-  EXPECT_EQ(r.U16(), 1) << "planes";
-  const int bits = r.U16();
-  EXPECT_EQ(r.U32(), 0u) << "no compression";
+  win16::res::BitmapHeader h;
+  EXPECT_TRUE(bytes.size() >= at && win16::res::Decode(bytes.data() + at, bytes.size() - at, h));
+  const int32_t width = h.width, height = h.height / (with_mask ? 2 : 1);
+  const int bits = h.bit_count;
   d.size = {width, height, bits};
-  if (!r.ok() || width <= 0 || height <= 0 || (bits != 1 && bits != 4)) {
-    ADD_FAILURE() << "not a 1- or 4-bit image";
+  EXPECT_EQ(h.size, 40u);
+  EXPECT_EQ(h.planes, 1);
+  if (h.size != 40 || width <= 0 || height <= 0 || (bits != 1 && bits != 4)) {
+    ADD_FAILURE() << "not a 1- or 4-bit image with a BITMAPINFOHEADER";
     return d;
   }
+  win16::ByteReader r(bytes.data() + at, bytes.size() - at);
+  r.Seek(16);
+  EXPECT_EQ(r.U32(), 0u) << "no compression";
   r.Seek(40 + (4u << bits));  // past the colour table
   auto stride = [&](int b) { return (static_cast<size_t>(width) * b + 31) / 32 * 4; };
   const uint8_t *colour = r.Bytes(stride(bits) * height);
@@ -126,36 +148,20 @@ void ExpectDrawn(const std::string &what, const Dib &d, Seen &seen) {
   seen[what] = d.pixels;
 }
 
-// A group directory: reserved 0, type, count, then 14-byte entries.
-struct GroupEntry {
-  Size size;
-  int colours;  // icons
-  uint32_t bytes;
-  int image;
-};
-std::vector<GroupEntry> ReadGroup(const std::vector<uint8_t> &bytes, bool cursor) {
-  win16::ByteReader r(bytes.data(), bytes.size());
-  EXPECT_EQ(r.U16(), 0);
-  EXPECT_EQ(r.U16(), cursor ? 2 : 1);
-  std::vector<GroupEntry> entries(r.U16());
-  for (GroupEntry &e : entries) {
-    if (cursor) {
-      e.size.width = r.U16();
-      e.size.height = r.U16();
-    } else {
-      e.size.width = r.U8();
-      e.size.height = r.U8();
-      e.colours = r.U8();
-      EXPECT_EQ(r.U8(), 0) << "reserved";
-    }
-    EXPECT_EQ(r.U16(), 1) << "planes";
-    e.size.bits = r.U16();
-    e.bytes = r.U32();
-    e.image = r.U16();
+win16::res::GroupDirectory ReadGroup(const std::vector<uint8_t> &bytes, bool cursor) {
+  win16::res::GroupDirectory dir;
+  EXPECT_TRUE(win16::res::Decode(bytes.data(), bytes.size(), dir)) << "a malformed group directory";
+  EXPECT_EQ(bytes.size(), 6 + win16::res::kGroupEntrySize * dir.entries.size());
+  EXPECT_EQ(dir.reserved, 0);
+  EXPECT_EQ(dir.type, cursor ? win16::res::kCursorGroup : win16::res::kIconGroup);
+  for (const win16::res::GroupEntry &e : dir.entries) {
+    EXPECT_EQ(e.planes, 1);
+    EXPECT_EQ(e.reserved, 0);
   }
-  EXPECT_TRUE(r.ok() && r.at_end()) << "a malformed group directory";
-  return entries;
+  return dir;
 }
+
+Size SizeOf(const win16::res::GroupEntry &e) { return {e.width, e.height, e.bit_count}; }
 
 HINSTANCE SourceModule(HANDLE picture) {
   HINSTANCE module = 0;
@@ -171,15 +177,16 @@ TEST_F(Pictures, EveryPictureHasItsCatalogueMetadataAndItsOwnPixels) {
     SCOPED_TRACE(c.name);
     HCURSOR loaded = QORVARC_LOADCURSOR(0, c.name);
     EXPECT_EQ(SourceModule(loaded), appres);
-    std::vector<GroupEntry> group = ReadGroup(Load(appres, c.name, RT_GROUP_CURSOR), true);
+    std::vector<win16::res::GroupEntry> group = ReadGroup(Load(appres, c.name, RT_GROUP_CURSOR), true).entries;
     ASSERT_EQ(group.size(), 1u);
-    EXPECT_EQ(group[0].size, (Size{32, 32, 1}));
-    EXPECT_EQ(group[0].image, image++);
-    std::vector<uint8_t> bytes = Load(appres, MAKEINTRESOURCE(group[0].image), RT_CURSOR);
+    EXPECT_EQ(SizeOf(group[0]), (Size{32, 32, 1}));
+    EXPECT_EQ(group[0].id, image++);
+    std::vector<uint8_t> bytes = Load(appres, MAKEINTRESOURCE(group[0].id), RT_CURSOR);
     ASSERT_EQ(bytes.size(), group[0].bytes);
-    ASSERT_GE(bytes.size(), 4u);
-    EXPECT_EQ(win16::GetU16(bytes.data()), c.hot_x);
-    EXPECT_EQ(win16::GetU16(bytes.data() + 2), c.hot_y);
+    win16::res::CursorHotspot hot;
+    ASSERT_TRUE(win16::res::Decode(bytes.data(), bytes.size(), hot));
+    EXPECT_EQ(hot.x, c.hot_x);
+    EXPECT_EQ(hot.y, c.hot_y);
     Dib d = ReadDib(bytes, 4, true);
     EXPECT_EQ(d.size, (Size{32, 32, 1}));
     ExpectDrawn(std::string("cursor ") + c.name, d, seen);
@@ -187,14 +194,14 @@ TEST_F(Pictures, EveryPictureHasItsCatalogueMetadataAndItsOwnPixels) {
   for (const char *name : kIcons) {
     SCOPED_TRACE(name);
     EXPECT_EQ(SourceModule(QORVARC_LOADICON(0, name)), appres);
-    std::vector<GroupEntry> group = ReadGroup(Load(appres, name, RT_GROUP_ICON), false);
+    std::vector<win16::res::GroupEntry> group = ReadGroup(Load(appres, name, RT_GROUP_ICON), false).entries;
     std::vector<Size> want = IconImages(name);
     ASSERT_EQ(group.size(), want.size());
     for (size_t i = 0; i < group.size(); ++i) {
-      EXPECT_EQ(group[i].size, want[i]);
-      EXPECT_EQ(group[i].colours, 1 << want[i].bits);
-      EXPECT_EQ(group[i].image, image++);
-      std::vector<uint8_t> bytes = Load(appres, MAKEINTRESOURCE(group[i].image), RT_ICON);
+      EXPECT_EQ(SizeOf(group[i]), want[i]);
+      EXPECT_EQ(group[i].colors, 1 << want[i].bits);
+      EXPECT_EQ(group[i].id, image++);
+      std::vector<uint8_t> bytes = Load(appres, MAKEINTRESOURCE(group[i].id), RT_ICON);
       ASSERT_EQ(bytes.size(), group[i].bytes);
       Dib d = ReadDib(bytes, 0, true);
       EXPECT_EQ(d.size, want[i]);

@@ -1,10 +1,10 @@
 // The pixel-map reader behind picture_gen: a map using each feature laid out
 // as written, and every fault refused with the line it is on.
+#include "pixmap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "pixmap.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "pixmap.h"
 
 #include <win16/bytes.h>
+#include <win16/resource_formats.h>
 
 #include <map>
 #include <sstream>
@@ -8,8 +9,9 @@
 namespace pixmap {
 namespace {
 
-constexpr int kMaxIconSide = 256;      // a directory entry holds the side in a byte, 0 for 256
-constexpr int kMaxBitmapSide = 32767;  // the loaders take 16-bit sizes
+constexpr int kMaxIconSide = 256;         // a directory entry holds the side in a byte, 0 for 256
+constexpr int kMaxBitmapSide = 32767;     // the loaders take 16-bit sizes
+constexpr uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
 
 std::vector<std::string> Words(const std::string &line) {
   std::istringstream in(line);
@@ -106,8 +108,7 @@ void Layout(Kind kind, Draft &d) {
       throw Error(d.first_row_line + static_cast<int>(r), "the row is " + std::to_string(d.rows[r].size()) +
                                                               " characters long, the first " + std::to_string(width));
   const long covered_w = static_cast<long>(width) * d.scale, covered_h = static_cast<long>(d.rows.size()) * d.scale;
-  if (d.ground ? (covered_w > im.width || covered_h > im.height)
-               : (covered_w != im.width || covered_h != im.height))
+  if (d.ground ? (covered_w > im.width || covered_h > im.height) : (covered_w != im.width || covered_h != im.height))
     throw Error(d.line, "the rows cover " + std::to_string(covered_w) + " by " + std::to_string(covered_h) +
                             " pixels of " + std::to_string(im.width) + " by " + std::to_string(im.height) +
                             (d.ground ? "" : " (give a ground to cover only part)"));
@@ -132,8 +133,7 @@ void Layout(Kind kind, Draft &d) {
     }
   // A picture that is one flat colour is a mistake, never a drawing.
   bool flat = true;
-  for (size_t i = 1; i < n && flat; ++i)
-    flat = im.index[i] == im.index[0] && im.screen[i] == im.screen[0];
+  for (size_t i = 1; i < n && flat; ++i) flat = im.index[i] == im.index[0] && im.screen[i] == im.screen[0];
   if (flat) throw Error(d.line, "the image is blank: every pixel is the same");
 }
 
@@ -154,20 +154,17 @@ size_t Stride(int width, int bits) { return (static_cast<size_t>(width) * bits +
 
 // Header, palette, colour rows and (icons and cursors) mask rows, bottom row
 // first.
-void WriteDib(const Image &im, bool with_mask, win16::ByteWriter &w) {
+void WriteDib(const Image &im, bool with_mask, std::vector<uint8_t> &out) {
   const size_t colour_stride = Stride(im.width, im.bits), mask_stride = Stride(im.width, 1);
   const size_t colour_size = colour_stride * im.height, mask_size = with_mask ? mask_stride * im.height : 0;
-  w.U32(40);  // BITMAPINFOHEADER
-  w.I32(im.width);
-  w.I32(with_mask ? im.height * 2 : im.height);  // colour and mask stacked
-  w.U16(1);                                       // planes
-  w.U16(static_cast<uint16_t>(im.bits));
-  w.U32(0);  // BI_RGB: no compression
+  // A BITMAPINFOHEADER, colour and mask stacked in its height.
+  win16::res::Encode(win16::res::BitmapHeader{kInfoHeaderSize, im.width, with_mask ? im.height * 2 : im.height, 1,
+                                              static_cast<uint16_t>(im.bits)},
+                     out);
+  win16::ByteWriter w(out);
+  w.U32(0);  // no compression
   w.U32(static_cast<uint32_t>(colour_size + mask_size));
-  w.I32(0);
-  w.I32(0);
-  w.U32(0);  // every colour of the bit count is in the table
-  w.U32(0);
+  w.Zeros(16);  // no resolution; every colour of the bit count is in the table
   for (size_t i = 0; i < (1u << im.bits); ++i) {
     Colour c = i < im.palette.size() ? im.palette[i] : Colour{};
     w.U8(c.blue);
@@ -249,50 +246,35 @@ Picture Parse(const std::string &text) {
 }
 
 std::vector<uint8_t> Write(const Picture &p) {
+  namespace res = win16::res;
   std::vector<uint8_t> out;
-  win16::ByteWriter w(out);
   if (p.kind == Kind::kBitmap) {
     std::vector<uint8_t> dib;
-    win16::ByteWriter d(dib);
-    WriteDib(p.images.at(0), false, d);
-    const uint32_t palette = 4u << p.images[0].bits;
-    w.U8('B');  // BITMAPFILEHEADER
-    w.U8('M');
-    w.U32(static_cast<uint32_t>(14 + dib.size()));
-    w.U16(0);
-    w.U16(0);
-    w.U32(14 + 40 + palette);  // where the rows start
-    w.Bytes(dib.data(), dib.size());
+    WriteDib(p.images.at(0), false, dib);
+    const uint32_t rows_at =
+        static_cast<uint32_t>(res::kBitmapFileHeaderSize + kInfoHeaderSize + (4u << p.images[0].bits));
+    res::Encode(res::BitmapFileHeader{res::kBitmapFileType,
+                                      static_cast<uint32_t>(res::kBitmapFileHeaderSize + dib.size()), 0, 0, rows_at},
+                out);
+    out.insert(out.end(), dib.begin(), dib.end());
     return out;
   }
-  // The directory: reserved, type (1 icon, 2 cursor), count, then one 16-byte
-  // entry per image: width and height (0 for 256), colour count, reserved,
-  // then planes and bit count for an icon or the hot spot for a cursor, the
-  // image's size and its offset in the file.
-  std::vector<std::vector<uint8_t>> images;
-  for (const Image &im : p.images) {
-    images.emplace_back();
-    win16::ByteWriter d(images.back());
-    WriteDib(im, true, d);
-  }
+  // The directory places each image in the file; a cursor's entry holds
+  // its hot spot where an icon's holds planes and bit count.
   const bool cursor = p.kind == Kind::kCursor;
-  w.U16(0);
-  w.U16(cursor ? 2 : 1);
-  w.U16(static_cast<uint16_t>(images.size()));
-  uint32_t offset = static_cast<uint32_t>(6 + 16 * images.size());
-  for (size_t i = 0; i < images.size(); ++i) {
-    const Image &im = p.images[i];
-    w.U8(static_cast<uint8_t>(im.width));  // 256 wraps to 0
-    w.U8(static_cast<uint8_t>(im.height));
-    w.U8(static_cast<uint8_t>(1u << im.bits));
-    w.U8(0);
-    w.U16(static_cast<uint16_t>(cursor ? im.hot_x : 1));
-    w.U16(static_cast<uint16_t>(cursor ? im.hot_y : im.bits));
-    w.U32(static_cast<uint32_t>(images[i].size()));
-    w.U32(offset);
-    offset += static_cast<uint32_t>(images[i].size());
+  res::ImageFileDirectory dir{0, cursor ? res::kCursorGroup : res::kIconGroup, {}};
+  std::vector<std::vector<uint8_t>> images;
+  uint32_t offset = static_cast<uint32_t>(res::kImageFileHeaderSize + res::kImageFileEntrySize * p.images.size());
+  for (const Image &im : p.images) {
+    WriteDib(im, true, images.emplace_back());
+    const uint32_t size = static_cast<uint32_t>(images.back().size());
+    dir.entries.push_back({static_cast<uint8_t>(im.width), static_cast<uint8_t>(im.height),  // 256 wraps to 0
+                           static_cast<uint8_t>(1u << im.bits), 0, static_cast<uint16_t>(cursor ? im.hot_x : 1),
+                           static_cast<uint16_t>(cursor ? im.hot_y : im.bits), size, offset});
+    offset += size;
   }
-  for (const auto &image : images) w.Bytes(image.data(), image.size());
+  res::Encode(dir, out);
+  for (const auto &image : images) out.insert(out.end(), image.begin(), image.end());
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <win16/bind.h>
 #include <win16/bytes.h>
 #include <win16/module.h>
+#include <win16/resource_formats.h>
 
 #include <cctype>
 #include <cstdio>
@@ -27,14 +28,17 @@ struct Block {
   bool found = false;
 };
 
-// The loaders a resource is asked for by, for one module.
+// The loaders a resource is asked for by, for one module: the Windows
+// loaders with the module's instance, or a library's loader exports, which
+// take the same arguments and ignore the instance.
 struct Loader {
-  std::function<HMENU(LPCSTR)> menu;
-  std::function<HACCEL(LPCSTR)> accelerators;
-  std::function<INT16(UINT, LPSTR, INT16)> string;
-  std::function<HCURSOR(LPCSTR)> cursor;
-  std::function<HICON(LPCSTR)> icon;
-  std::function<HBITMAP(LPCSTR)> bitmap;
+  HINSTANCE instance = 0;
+  decltype(&LoadMenu) menu = LoadMenu;
+  decltype(&LoadAccelerators) accelerators = LoadAccelerators;
+  decltype(&LoadString) string = LoadString;
+  decltype(&LoadCursor) cursor = LoadCursor;
+  decltype(&LoadIcon) icon = LoadIcon;
+  decltype(&LoadBitmap) bitmap = LoadBitmap;
   // A resource's bytes, by name and type, with the module that holds it.
   std::function<Block(LPCSTR, LPCSTR)> block;
 };
@@ -56,12 +60,7 @@ Block Copy(HGLOBAL loaded, HINSTANCE holder, HRSRC found) {
 
 Loader WindowsLoader(HINSTANCE module) {
   Loader l;
-  l.menu = [=](LPCSTR name) { return LoadMenu(module, name); };
-  l.accelerators = [=](LPCSTR name) { return LoadAccelerators(module, name); };
-  l.string = [=](UINT id, LPSTR buffer, INT16 size) { return LoadString(module, id, buffer, size); };
-  l.cursor = [=](LPCSTR name) { return LoadCursor(module, name); };
-  l.icon = [=](LPCSTR name) { return LoadIcon(module, name); };
-  l.bitmap = [=](LPCSTR name) { return LoadBitmap(module, name); };
+  l.instance = module;
   l.block = [=](LPCSTR name, LPCSTR type) {
     HRSRC r = FindResource(module, name, type);
     return r ? Copy(LoadResource(module, r), module, r) : Block{};
@@ -69,32 +68,32 @@ Loader WindowsLoader(HINSTANCE module) {
   return l;
 }
 
-// APPRES's exports; the holder of a resource is what QORVARC_WHICHRESOURCE
-// names.
+// The loader exports APPRES and APPRES2 both have, by name.
+struct LoaderNames {
+  const char *menu, *accelerators, *string, *cursor, *icon, *bitmap, *find;
+};
+constexpr LoaderNames kAppresNames = {"QORVARC_LOADMENU",    "QORVARC_LOADACCELERATORS", "QORVARC_LOADSTRING",
+                                      "QORVARC_LOADCURSOR",  "QORVARC_LOADICON",         "QORVARC_LOADBITMAP",
+                                      "QORVARC_FINDRESOURCE"};
+constexpr LoaderNames kAppres2Names = {"QORVARC2_LOADMENU",    "QORVARC2_LOADACCELERATORS", "QORVARC2_LOADSTRING",
+                                       "QORVARC2_LOADCURSOR",  "QORVARC2_LOADICON",         "QORVARC2_LOADBITMAP",
+                                       "QORVARC2_FINDRESOURCE"};
+
+bool BindLoaders(win16::Library &lib, const LoaderNames &n, Loader &l, decltype(&QORVARC_FINDRESOURCE) &find) {
+  return lib.Bind(n.menu, l.menu) && lib.Bind(n.accelerators, l.accelerators) && lib.Bind(n.string, l.string) &&
+         lib.Bind(n.cursor, l.cursor) && lib.Bind(n.icon, l.icon) && lib.Bind(n.bitmap, l.bitmap) &&
+         lib.Bind(n.find, find);
+}
+
+// APPRES loads a block by name, as the host loads it; the handle found
+// beside it, in the library QORVARC_WHICHRESOURCE names, gives its size.
 bool AppresLoader(win16::Library &lib, Loader &l) {
-  decltype(&QORVARC_LOADMENU) menu;
-  decltype(&QORVARC_LOADACCELERATORS) accelerators;
-  decltype(&QORVARC_LOADSTRING) string;
-  decltype(&QORVARC_LOADCURSOR) cursor;
-  decltype(&QORVARC_LOADICON) icon;
-  decltype(&QORVARC_LOADBITMAP) bitmap;
   decltype(&QORVARC_FINDRESOURCE) find;
   decltype(&QORVARC_WHICHRESOURCE) which;
   decltype(&QORVARC_FINDANDLOADRESOURCE) find_and_load;
-  if (!(lib.Bind("QORVARC_LOADMENU", menu) && lib.Bind("QORVARC_LOADACCELERATORS", accelerators) &&
-        lib.Bind("QORVARC_LOADSTRING", string) && lib.Bind("QORVARC_LOADCURSOR", cursor) &&
-        lib.Bind("QORVARC_LOADICON", icon) && lib.Bind("QORVARC_LOADBITMAP", bitmap) &&
-        lib.Bind("QORVARC_FINDRESOURCE", find) && lib.Bind("QORVARC_WHICHRESOURCE", which) &&
-        lib.Bind("QORVARC_FINDANDLOADRESOURCE", find_and_load)))
+  if (!BindLoaders(lib, kAppresNames, l, find) || !lib.Bind("QORVARC_WHICHRESOURCE", which) ||
+      !lib.Bind("QORVARC_FINDANDLOADRESOURCE", find_and_load))
     return false;
-  l.menu = [=](LPCSTR name) { return menu(0, name); };
-  l.accelerators = [=](LPCSTR name) { return accelerators(0, name); };
-  l.string = [=](UINT id, LPSTR buffer, INT16 size) { return string(0, id, buffer, size); };
-  l.cursor = [=](LPCSTR name) { return cursor(0, name); };
-  l.icon = [=](LPCSTR name) { return icon(0, name); };
-  l.bitmap = [=](LPCSTR name) { return bitmap(0, name); };
-  // The block is loaded by name, as the host loads it; the handle found
-  // beside it, in the library that holds it, gives its size.
   l.block = [=](LPCSTR name, LPCSTR type) {
     HRSRC r = find(0, name, type);
     return r ? Copy(find_and_load(0, name, type), which(name, type), r) : Block{};
@@ -103,27 +102,12 @@ bool AppresLoader(win16::Library &lib, Loader &l) {
 }
 
 bool Appres2Loader(win16::Library &lib, Loader &l) {
-  decltype(&QORVARC2_LOADMENU) menu;
-  decltype(&QORVARC2_LOADACCELERATORS) accelerators;
-  decltype(&QORVARC2_LOADSTRING) string;
-  decltype(&QORVARC2_LOADCURSOR) cursor;
-  decltype(&QORVARC2_LOADICON) icon;
-  decltype(&QORVARC2_LOADBITMAP) bitmap;
   decltype(&QORVARC2_FINDRESOURCE) find;
   decltype(&QORVARC2_LOADRESOURCE) load;
   decltype(&QORVARC2_GET_HINSTANCE) instance;
-  if (!(lib.Bind("QORVARC2_LOADMENU", menu) && lib.Bind("QORVARC2_LOADACCELERATORS", accelerators) &&
-        lib.Bind("QORVARC2_LOADSTRING", string) && lib.Bind("QORVARC2_LOADCURSOR", cursor) &&
-        lib.Bind("QORVARC2_LOADICON", icon) && lib.Bind("QORVARC2_LOADBITMAP", bitmap) &&
-        lib.Bind("QORVARC2_FINDRESOURCE", find) && lib.Bind("QORVARC2_LOADRESOURCE", load) &&
-        lib.Bind("QORVARC2_GET_HINSTANCE", instance)))
+  if (!BindLoaders(lib, kAppres2Names, l, find) || !lib.Bind("QORVARC2_LOADRESOURCE", load) ||
+      !lib.Bind("QORVARC2_GET_HINSTANCE", instance))
     return false;
-  l.menu = [=](LPCSTR name) { return menu(0, name); };
-  l.accelerators = [=](LPCSTR name) { return accelerators(0, name); };
-  l.string = [=](UINT id, LPSTR buffer, INT16 size) { return string(0, id, buffer, size); };
-  l.cursor = [=](LPCSTR name) { return cursor(0, name); };
-  l.icon = [=](LPCSTR name) { return icon(0, name); };
-  l.bitmap = [=](LPCSTR name) { return bitmap(0, name); };
   l.block = [=](LPCSTR name, LPCSTR type) {
     HRSRC r = find(0, name, type);
     return r ? Copy(load(0, r), instance(), r) : Block{};
@@ -136,26 +120,7 @@ std::string ModuleName(HINSTANCE module) {
   return info ? info->module_name : "?";
 }
 
-// A text in quotes: quotes and backslashes escaped, tab and line ends as \t,
-// \r and \n, other unprintable bytes as \xNN.
-std::string Quote(std::string_view text) {
-  std::string s = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      s += '\\';
-      s += static_cast<char>(c);
-    } else if (c == '\t' || c == '\r' || c == '\n') {
-      s += c == '\t' ? "\\t" : c == '\r' ? "\\r" : "\\n";
-    } else if (c < 0x20 || c >= 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      s += hex;
-    } else {
-      s += static_cast<char>(c);
-    }
-  }
-  return s + "\"";
-}
+using host::Quote;
 
 // ---- Menus ----
 
@@ -181,7 +146,7 @@ void PrintMenu(HMENU menu, int depth) {
 }
 
 int ShowMenu(const Loader &l, LPCSTR name) {
-  HMENU menu = l.menu(name);
+  HMENU menu = l.menu(l.instance, name);
   if (!menu) {
     std::fprintf(stderr, "the menu does not load\n");
     return 1;
@@ -201,10 +166,10 @@ std::string KeyName(BYTE flags, WORD key) {
   static const struct {
     WORD key;
     const char *name;
-  } kNames[] = {{0x08, "Backspace"}, {0x09, "Tab"},        {0x0D, "Enter"},     {0x1B, "Esc"},     {0x20, "Space"},
-                {0x21, "PageUp"},    {0x22, "PageDown"},   {0x23, "End"},       {0x24, "Home"},    {0x25, "Left"},
-                {0x26, "Up"},        {0x27, "Right"},      {0x28, "Down"},      {0x2D, "Insert"},  {0x2E, "Delete"},
-                {0x6A, "Keypad*"},   {0x6B, "Keypad+"},    {0x6D, "Keypad-"},   {0x6E, "Keypad."}, {0x6F, "Keypad/"}};
+  } kNames[] = {{0x08, "Backspace"}, {0x09, "Tab"},      {0x0D, "Enter"},   {0x1B, "Esc"},     {0x20, "Space"},
+                {0x21, "PageUp"},    {0x22, "PageDown"}, {0x23, "End"},     {0x24, "Home"},    {0x25, "Left"},
+                {0x26, "Up"},        {0x27, "Right"},    {0x28, "Down"},    {0x2D, "Insert"},  {0x2E, "Delete"},
+                {0x6A, "Keypad*"},   {0x6B, "Keypad+"},  {0x6D, "Keypad-"}, {0x6E, "Keypad."}, {0x6F, "Keypad/"}};
   for (const auto &n : kNames)
     if (n.key == key) return n.name;
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
@@ -216,85 +181,70 @@ std::string KeyName(BYTE flags, WORD key) {
 }
 
 int ShowAccelerators(const Loader &l, LPCSTR name, const Block &b) {
-  if (!l.accelerators(name)) {
+  namespace res = win16::res;
+  res::AcceleratorTable table;
+  if (!l.accelerators(l.instance, name) || !res::Decode(b.bytes.data(), b.bytes.size(), table)) {
     std::fprintf(stderr, "the accelerator table does not load\n");
     return 1;
   }
-  // Five-byte entries: flags, key, command; the last flagged 0x80.
-  win16::ByteReader r(b.bytes.data(), b.bytes.size());
-  for (int n = 1; r.remaining() >= 5; ++n) {
-    BYTE flags = r.U8();
-    WORD key = r.U16(), command = r.U16();
+  int n = 0;
+  for (const res::Accelerator &a : table.entries) {
     std::string combo;
-    if (flags & FCONTROL) combo += "Ctrl+";
-    if (flags & FSHIFT) combo += "Shift+";
-    if (flags & FALT) combo += "Alt+";
-    combo += KeyName(flags, key);
-    std::printf("  %2d %-20s %5u%s%s\n", n, combo.c_str(), command, (flags & FVIRTKEY) ? " virtual key" : "",
-                (flags & FNOINVERT) ? " no-invert" : "");
-    if (flags & 0x80) break;
+    if (a.flags & FCONTROL) combo += "Ctrl+";
+    if (a.flags & FSHIFT) combo += "Shift+";
+    if (a.flags & FALT) combo += "Alt+";
+    combo += KeyName(a.flags, a.key);
+    std::printf("  %2d %-20s %5u%s%s\n", ++n, combo.c_str(), a.command, (a.flags & FVIRTKEY) ? " virtual key" : "",
+                (a.flags & FNOINVERT) ? " no-invert" : "");
   }
   return 0;
 }
 
 // ---- Pictures ----
 
-// A device-independent bitmap's header, as a line.
+std::string Bits(unsigned bits) { return std::to_string(bits) + (bits == 1 ? " bit" : " bits"); }
+
+// A device-independent bitmap's header, as a line; icon and cursor images
+// count their mask in the height.
 std::string DibLine(const uint8_t *p, size_t size, bool with_mask) {
-  win16::ByteReader r(p, size);
-  uint32_t header = r.U32();
-  int32_t width = r.I32(), height = r.I32();
-  r.U16();
-  uint16_t bits = r.U16();
-  uint32_t compression = r.U32();
-  if (!r.ok() || header < 40) return "not a device-independent bitmap";
-  char line[128];
-  std::snprintf(line, sizeof line, "%d by %d, %u bit%s, %s", width, with_mask ? height / 2 : height, bits,
-                bits == 1 ? "" : "s", compression == 0 ? "uncompressed" : "compressed");
-  return line;
+  win16::res::BitmapHeader h;
+  if (!win16::res::Decode(p, size, h) || h.size < 40 || size < 20) return "not a device-independent bitmap";
+  const bool compressed = win16::GetU32(p + 16) != 0;
+  return std::to_string(h.width) + " by " + std::to_string(with_mask ? h.height / 2 : h.height) + ", " +
+         Bits(h.bit_count) + (compressed ? ", compressed" : ", uncompressed");
 }
 
 int ShowGroup(const Loader &l, LPCSTR name, const Block &group, bool cursor) {
-  if (!(cursor ? l.cursor(name) : l.icon(name))) {
+  namespace res = win16::res;
+  res::GroupDirectory dir;
+  if (!(cursor ? l.cursor(l.instance, name) : l.icon(l.instance, name)) ||
+      !res::Decode(group.bytes.data(), group.bytes.size(), dir)) {
     std::fprintf(stderr, "the %s does not load\n", cursor ? "cursor" : "icon");
     return 1;
   }
-  // Reserved, type, count, then 14-byte entries: cursors give width and
-  // height as words, icons as bytes with the colour count and a reserved
-  // byte; then planes, bit count, size and image number.
-  win16::ByteReader r(group.bytes.data(), group.bytes.size());
-  r.U16();
-  r.U16();
-  WORD count = r.U16();
-  std::printf("  %u image%s\n", count, count == 1 ? "" : "s");
-  for (WORD i = 0; i < count && r.ok(); ++i) {
-    int width = cursor ? r.U16() : r.U8(), height = cursor ? r.U16() : r.U8();
-    int colours = cursor ? 0 : r.U8();
-    if (!cursor) r.U8();
-    r.U16();
-    WORD bits = r.U16();
-    uint32_t size = r.U32();
-    WORD image = r.U16();
-    std::printf("    image %u: %d by %d, %u bit%s", image, width ? width : 256, height ? height : 256, bits,
-                bits == 1 ? "" : "s");
-    if (!cursor) std::printf(", %d colours", colours ? colours : 256);
-    Block b = l.block(MAKEINTRESOURCE(image), cursor ? RT_CURSOR : RT_ICON);
-    if (!b.found) {
+  std::printf("  %zu image%s\n", dir.entries.size(), dir.entries.size() == 1 ? "" : "s");
+  for (const res::GroupEntry &e : dir.entries) {
+    // Icons give their sides in bytes, 0 for 256.
+    std::printf("    image %u: %u by %u, %s", e.id, e.width ? e.width : 256, e.height ? e.height : 256,
+                Bits(e.bit_count).c_str());
+    if (!cursor) std::printf(", %u colours", e.colors ? e.colors : 256);
+    Block b = l.block(MAKEINTRESOURCE(e.id), cursor ? RT_CURSOR : RT_ICON);
+    res::CursorHotspot hot;
+    if (!b.found || (cursor && !res::Decode(b.bytes.data(), b.bytes.size(), hot))) {
       std::printf(", missing\n");
       continue;
     }
-    const size_t skip = cursor ? 4 : 0;  // a cursor's image starts with its hot spot
-    if (cursor && b.bytes.size() >= 4)
-      std::printf(", hot spot %u,%u", win16::GetU16(b.bytes.data()), win16::GetU16(b.bytes.data() + 2));
-    std::printf(", %u bytes\n      stored: %s\n", size,
-                b.bytes.size() > skip ? DibLine(b.bytes.data() + skip, b.bytes.size() - skip, true).c_str() : "empty");
+    // A cursor's image starts with its hot spot.
+    const size_t skip = cursor ? 4 : 0;
+    if (cursor) std::printf(", hot spot %u,%u", hot.x, hot.y);
+    std::printf(", %u bytes\n      stored: %s\n", e.bytes,
+                DibLine(b.bytes.data() + skip, b.bytes.size() - skip, true).c_str());
   }
-  if (!r.ok()) std::printf("  the group directory is cut short\n");
   return 0;
 }
 
 int ShowBitmap(const Loader &l, LPCSTR name, const Block &b) {
-  HBITMAP bitmap = l.bitmap(name);
+  HBITMAP bitmap = l.bitmap(l.instance, name);
   if (!bitmap) {
     std::fprintf(stderr, "the bitmap does not load\n");
     return 1;
@@ -302,56 +252,37 @@ int ShowBitmap(const Loader &l, LPCSTR name, const Block &b) {
   BITMAP bm{};
   GetObject(bitmap, sizeof bm, &bm);
   DeleteObject(bitmap);
-  std::printf("  loaded: %d by %d, %u bit%s a pixel\n  stored: %s\n", bm.bmWidth, bm.bmHeight, bm.bmBitsPixel,
-              bm.bmBitsPixel == 1 ? "" : "s", DibLine(b.bytes.data(), b.bytes.size(), false).c_str());
+  std::printf("  loaded: %d by %d, %s a pixel\n  stored: %s\n", bm.bmWidth, bm.bmHeight, Bits(bm.bmBitsPixel).c_str(),
+              DibLine(b.bytes.data(), b.bytes.size(), false).c_str());
   return 0;
 }
 
 // ---- Dialogs ----
 
-std::string ClassName(win16::ByteReader &r) {
-  if (r.Peek() & 0x80) {
-    static const char *const kClasses[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
-    uint8_t code = r.U8();
-    return code - 0x80u < std::size(kClasses) ? kClasses[code - 0x80] : "class " + std::to_string(code);
-  }
-  return std::string(r.CString());
-}
-
-// A control's text, or #n for an ordinal (0xFF and a word).
-std::string ItemText(win16::ByteReader &r) {
-  if (r.Peek() == 0xFF) {
-    r.U8();
-    return "#" + std::to_string(r.U16());
-  }
-  return Quote(r.CString());
+std::string Shown(const win16::res::NameOrOrdinal &n) {
+  return n.is_ordinal ? "#" + std::to_string(n.ordinal) : Quote(n.name);
 }
 
 int ShowDialog(const Block &b) {
-  win16::ByteReader r(b.bytes.data(), b.bytes.size());
-  uint32_t style = r.U32();
-  int count = r.U8();
-  int x = r.I16(), y = r.I16(), cx = r.I16(), cy = r.I16();
-  std::string menu(r.CString()), klass(r.CString()), caption(r.CString());
-  std::printf("  %s, style 0x%08X, %d,%d %d by %d", Quote(caption).c_str(), style, x, y, cx, cy);
-  if (!menu.empty()) std::printf(", menu %s", Quote(menu).c_str());
-  if (!klass.empty()) std::printf(", class %s", Quote(klass).c_str());
-  if (style & DS_SETFONT) {
-    int points = r.U16();
-    std::printf(", font %d %s", points, Quote(r.CString()).c_str());
+  namespace res = win16::res;
+  res::DialogTemplate t;
+  if (!res::Decode(b.bytes.data(), b.bytes.size(), t)) {
+    std::fprintf(stderr, "the dialog template is malformed\n");
+    return 1;
   }
-  std::printf(", %d controls\n", count);
-  for (int i = 0; i < count && r.ok(); ++i) {
-    int ix = r.I16(), iy = r.I16(), icx = r.I16(), icy = r.I16();
-    WORD id = r.U16();
-    uint32_t item_style = r.U32();
-    std::string item_class = ClassName(r);
-    std::string text = ItemText(r);
-    r.Skip(r.U8());  // creation data
-    std::printf("    %5u %-10s %s, style 0x%08X, %d,%d %d by %d\n", id, item_class.c_str(), text.c_str(), item_style,
-                ix, iy, icx, icy);
+  std::printf("  %s, style 0x%08X, %d,%d %d by %d", Quote(t.caption).c_str(), t.style, t.x, t.y, t.cx, t.cy);
+  if (t.menu.is_ordinal || !t.menu.name.empty()) std::printf(", menu %s", Shown(t.menu).c_str());
+  if (!t.class_name.empty()) std::printf(", class %s", Quote(t.class_name).c_str());
+  if (t.style & res::kDialogSetFont) std::printf(", font %u %s", t.point_size, Quote(t.face).c_str());
+  std::printf(", %zu controls\n", t.items.size());
+  static const char *const kClasses[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
+  for (const res::DialogItem &i : t.items) {
+    std::string klass = i.class_code == 0                            ? Quote(i.class_name)
+                        : i.class_code - 0x80u < std::size(kClasses) ? kClasses[i.class_code - 0x80]
+                                                                     : "class " + std::to_string(i.class_code);
+    std::printf("    %5u %-10s %s, style 0x%08X, %d,%d %d by %d\n", i.id, klass.c_str(), Shown(i.text).c_str(), i.style,
+                i.x, i.y, i.cx, i.cy);
   }
-  if (!r.ok()) std::printf("  the template is cut short\n");
   return 0;
 }
 
@@ -410,10 +341,16 @@ struct TypeName {
   WORD type;
   Kind kind;
 };
+// Cursors and icons are asked for by their group directories.
 const TypeName kTypes[] = {
-    {"MENU", 4, Kind::kMenu},     {"ACCELERATORS", 9, Kind::kAccelerators}, {"STRING", 6, Kind::kString},
-    {"CURSOR", 12, Kind::kCursor}, {"ICON", 14, Kind::kIcon},                {"BITMAP", 2, Kind::kBitmap},
-    {"DIALOG", 5, Kind::kDialog}, {"RCDATA", 10, Kind::kData},
+    {"MENU", win16::res::kMenuType, Kind::kMenu},
+    {"ACCELERATORS", win16::res::kAcceleratorType, Kind::kAccelerators},
+    {"STRING", win16::res::kStringType, Kind::kString},
+    {"CURSOR", win16::res::kGroupCursorType, Kind::kCursor},
+    {"ICON", win16::res::kGroupIconType, Kind::kIcon},
+    {"BITMAP", win16::res::kBitmapType, Kind::kBitmap},
+    {"DIALOG", win16::res::kDialogType, Kind::kDialog},
+    {"RCDATA", win16::res::kRcdataType, Kind::kData},
 };
 
 std::string Upper(std::string s) {
@@ -449,7 +386,6 @@ int Rc(const host::Args &args) {
                                        (kind == Kind::kString ? "number from 0 to 65535" : "name or number"));
   const std::string name_text = Upper(id_word);
   LPCSTR name = id_is_number ? MAKEINTRESOURCE(id) : name_text.c_str();
-  // Cursors and icons are found by their group directories.
   LPCSTR type = known ? MAKEINTRESOURCE(known->type) : type_is_number ? MAKEINTRESOURCE(type_id) : type_word.c_str();
 
   win16::Library lib(module.c_str());
@@ -475,7 +411,7 @@ int Rc(const host::Args &args) {
   if (kind == Kind::kString) {
     // LoadString's answer: the characters copied, none for an empty string.
     char text[256] = "";
-    INT16 n = loader.string(id, text, sizeof text);
+    INT16 n = loader.string(loader.instance, id, text, sizeof text);
     if (n <= 0) {
       std::fprintf(stderr, "%s has no %s\n", module.c_str(), shown.c_str());
       return 1;

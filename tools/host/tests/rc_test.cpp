@@ -31,7 +31,8 @@ TEST(Rc, PrintsEachKindDecoded) {
       {{"APPRES", "DIALOG", "16370"},
        {"  \"Confirm File Overwrite\", style 0x80C80000, 0,0 224 by 61, 6 controls\n",
         "    16373 STATIC     #32514, style 0x50000003, 9,9 18 by 20\n"}},
-      {{"RESFIX2", "RCDATA", "300"}, {"RCDATA 300 in RESFIX2, 7 bytes\n  0000  text  \"block\"\n  0005  words 0x0001\n"}},
+      {{"RESFIX2", "RCDATA", "300"},
+       {"RCDATA 300 in RESFIX2, 7 bytes\n  0000  text  \"block\"\n  0005  words 0x0001\n"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
