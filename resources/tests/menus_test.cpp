@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "appres_library.h"
+#include "with_appres.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ TEST(MenuTable, MatchesTheStatedCounts) {
   EXPECT_EQ(grayed, 3);
 }
 
-using Menus = WithAppres;
+using Menus = appres_test::WithAppres;
 
 TEST_F(Menus, StoredItemsCarryTheirFlagsAndLastItemMarks) {
   for (const Menu &m : kMenus) {

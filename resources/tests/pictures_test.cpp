@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "appres_library.h"
+#include "with_appres.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ HINSTANCE SourceModule(HANDLE picture) {
   return Win16PictureSource(picture, &module, nullptr) ? module : HINSTANCE(0);
 }
 
-using Pictures = WithAppres;
+using Pictures = appres_test::WithAppres;
 
 TEST_F(Pictures, EveryPictureHasItsCatalogueMetadataAndItsOwnPixels) {
   Seen seen;

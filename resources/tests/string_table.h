@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "appres_library.h"
+#include "with_appres.h"
 
 namespace string_table {
 
-using ::WithAppres;
+using appres_test::WithAppres;
 
 // A run of identifiers that all hold a string.
 struct Run {
