@@ -58,6 +58,13 @@ WIN16_API INT16 WINAPI GetModuleUsage(HINSTANCE module);
 WIN16_API FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name);
 WIN16_API FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE instance);
 WIN16_API void WINAPI FreeProcInstance(FARPROC proc);
+/* A procedure that travels in a 32-bit value (a callback in a VT_I4) goes as
+ * a token: the same procedure always gets the same token, never 0; 0 for a
+ * null procedure or when no handle is left. */
+WIN16_API DWORD WINAPI Win16ProcToken(FARPROC proc);
+/* The procedure behind a token; null for 0 and any other value that is no
+ * token. */
+WIN16_API FARPROC WINAPI Win16TokenProc(DWORD token);
 
 /* ---- Resources ---- */
 #define RT_CURSOR MAKEINTRESOURCE(1)
