@@ -170,6 +170,10 @@ WIN16_API int WINAPI Win16FileDescriptor(HFILE file);
 /* The layer's wrappers of the POSIX calls the 16-bit set lacks; they go
  * through the same fault injector. 0 on success, -1 with errno set. */
 WIN16_API int WINAPI Win16Rename(LPCSTR from, LPCSTR to);
+/* Creates a new file for writing, only where nothing stands at the name: an
+ * existing file, directory or symbolic link there fails it (EEXIST), and a
+ * link is never followed. Goes through the create fault. */
+WIN16_API HFILE WINAPI Win16CreateNew(LPCSTR path);
 WIN16_API int WINAPI Win16Remove(LPCSTR path);
 WIN16_API int WINAPI Win16Stat(LPCSTR path, void *posix_stat);
 WIN16_API int WINAPI Win16Sync(HFILE file);
