@@ -20,7 +20,8 @@ EXTENSION = {'cursors': '.cur', 'icons': '.ico', 'bitmaps': '.bmp'}
 
 
 def read_map(path):
-    """The map's images: (width, height, bits, rows of RGBA or None)."""
+    """The map's images: (size, bits, rows of pixels), each pixel (r, g, b) or None
+    where the screen shows through."""
     images = []
     lines = open(path).read().split('\n')
     i = 0

@@ -137,7 +137,7 @@ void Layout(Kind kind, Draft &d) {
   if (flat) throw Error(d.line, "the image is blank: every pixel is the same");
 }
 
-void Check(Picture &p, const std::vector<Draft> &drafts) {
+void Check(const Picture &p, const std::vector<Draft> &drafts) {
   if (drafts.empty()) throw Error(0, "the map has no image");
   if (p.kind != Kind::kIcon && drafts.size() > 1)
     throw Error(drafts[1].line, p.kind == Kind::kCursor ? "a cursor has one image" : "a bitmap has one image");
