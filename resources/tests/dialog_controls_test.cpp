@@ -393,6 +393,17 @@ TEST_F(ApRes, TemplatesCarryTheControlsTheCatalogueLists) {
   for (const auto &[name, controls] : ListedControls()) ExpectControls(name, controls);
 }
 
+// A control identifier names one control of its template; labels and frames
+// (65535) are not addressed.
+TEST_F(ApRes, IdentifiersAreUniqueWithinEachTemplate) {
+  for (const auto &t : dialog_test::Manifest()) {
+    if (!t.laid_out()) continue;
+    std::set<uint16_t> seen;
+    for (const Item &i : Get(t.name).items)
+      EXPECT_TRUE(i.id == kUnnamed || seen.insert(i.id).second) << t.name << ": " << i.id << " twice";
+  }
+}
+
 // What the catalogue says of single templates besides their controls: the
 // edit style editor's count, the report without a filter, the index editor
 // without physical properties and the label of the physical object button
