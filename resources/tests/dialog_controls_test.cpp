@@ -1,9 +1,8 @@
 // The templates of both libraries carry the controls the catalogue lists: by
 // id, class, text and style; the two templates given with their geometry as
-// given; the
-// referential-integrity grid by its identifier rule; the target server
-// choices inside their frames; the schema generation family's skeleton,
-// options and control counts.
+// given; the referential-integrity grid by its identifier rule; the target
+// server choices inside their frames; the schema generation family's
+// skeleton, options and control counts.
 #include <map>
 #include <set>
 
