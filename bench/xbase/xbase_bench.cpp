@@ -6,6 +6,7 @@
 #include <shapefil.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <win16/bytes.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -207,21 +208,21 @@ std::vector<char> Slurp(const std::string &path) {
 
 // The library's files written again with stdio, one record (and one memo
 // block run) at a time.
-void PlainWrite(bool memo, const std::vector<char> &data, const std::vector<char> &memoBytes) {
-  size_t header = static_cast<unsigned char>(data[8]) | (static_cast<unsigned char>(data[9]) << 8);
-  size_t record = static_cast<unsigned char>(data[10]) | (static_cast<unsigned char>(data[11]) << 8);
+void PlainWrite(bool memo, const std::vector<char> &data, const std::vector<char> &memo_bytes) {
+  const auto *bytes = reinterpret_cast<const uint8_t *>(data.data());
+  size_t header = win16::GetU16(bytes + 8), record = win16::GetU16(bytes + 10);
   FILE *out = std::fopen(Scratch().File("plain.dbf").c_str(), "wb");
   FILE *mout = memo ? std::fopen(Scratch().File("plain.fpt").c_str(), "wb") : nullptr;
   std::fwrite(data.data(), 1, header, out);
-  if (mout != nullptr) std::fwrite(memoBytes.data(), 1, 512, mout);
-  size_t memoAt = 512;
+  if (mout != nullptr) std::fwrite(memo_bytes.data(), 1, 512, mout);
+  size_t memo_at = 512;
   const Pools &v = Values();
   for (int row = 0; row < kRows; ++row) {
     std::fwrite(data.data() + header + row * record, 1, record, out);
     if (mout != nullptr) {
       size_t len = (8 + v.memos[row % 64].size() + 63) / 64 * 64;
-      std::fwrite(memoBytes.data() + memoAt, 1, len, mout);
-      memoAt += len;
+      std::fwrite(memo_bytes.data() + memo_at, 1, len, mout);
+      memo_at += len;
     }
   }
   std::fwrite(data.data() + data.size() - 1, 1, 1, out);
@@ -256,8 +257,8 @@ void BM_PlainWrite(benchmark::State &state) {
   bool memo = state.range(0) != 0;
   LibraryWrite(memo);
   std::vector<char> data = Slurp(TablePath(memo) + ".DBF");
-  std::vector<char> memoBytes = memo ? Slurp(TablePath(true) + ".FPT") : std::vector<char>();
-  for (auto _ : state) PlainWrite(memo, data, memoBytes);
+  std::vector<char> memo_bytes = memo ? Slurp(TablePath(true) + ".FPT") : std::vector<char>();
+  for (auto _ : state) PlainWrite(memo, data, memo_bytes);
   Rows(state);
 }
 

@@ -33,7 +33,7 @@ inline bool Put(const std::string &path, const uint8_t *data, size_t size) {
 // Hooks that record nothing, so that long runs use no memory.
 struct QuietHooks : BasicHooks4 {
   int32_t Report(CODE4 *cb, int32_t code, const char *, const char *) override {
-    cb->errorCode = code;
+    cb->error_code = code;
     return code;
   }
 };

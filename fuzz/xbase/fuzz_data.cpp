@@ -5,7 +5,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string path = xfuzz::Dir() + "/DATA.DBF";
   if (!xfuzz::Put(path, data, size)) return 0;
   xfuzz::QuietHooks hooks;
-  hooks.openMemo = false;
+  hooks.open_memo = false;
   CODE4 cb;
   cb.hooks = &hooks;
   D4INIT(&cb);

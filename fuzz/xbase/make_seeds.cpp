@@ -57,14 +57,14 @@ int main(int argc, char **argv) {
   struct Kind {
     Dialect4 dialect;
     const char *name;
-    uint8_t memoSelector;
+    uint8_t memo_selector;
   };
   const Kind kinds[] = {{Dialect4::FoxPro, "FOX", 2}, {Dialect4::DBase4, "DB4", 1}, {Dialect4::DBase3, "DB3", 0}};
   for (const Kind &k : kinds) {
     auto files = MakeTable(root + "/work", k.dialect, k.name);
     if (files.size() != 2) return 1;
     Save(root + "/data/" + k.name + ".DBF", 0, false, fixture::ReadFile(files[0]));
-    Save(root + "/memo/" + k.name, k.memoSelector, true, fixture::ReadFile(files[1]));
+    Save(root + "/memo/" + k.name, k.memo_selector, true, fixture::ReadFile(files[1]));
   }
   fixture::Tag name{"NAME", "UPPER(NAME)", "", false, false, 10, {{"ADAMS", 3}, {"BAKER", 1}}};
   fixture::Tag city{"CITY", "CITY", "CITY<>' '", true, true, 8, {{"OSLO", 2}}};

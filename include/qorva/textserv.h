@@ -47,7 +47,9 @@ INT16 WINAPI ASCII_SERVERCLOSETABLE(HGLOBAL db);
  * joined). An existing file or directory draws the question "Replace
  * existing <path> ?": Yes replaces it, No declines the table (result 0;
  * later calls only count), Cancel returns 2. 2 also when the file cannot
- * be created. count 0 turns the row check off; columns is not read. */
+ * be created, or when a table still open on the block cannot be written out
+ * and closed (the failure box names that table's file; no table begins).
+ * count 0 turns the row check off; columns is not read. */
 INT16 WINAPI ASCII_SERVERCREATETABLE(HGLOBAL db, LPCSTR path, const SERVER_COLUMN_DESC *columns, LONG count);
 /* A column in decimal. */
 INT16 WINAPI ASCII_SERVERSETNUMCOLUMN(HGLOBAL db, LONG value);
@@ -57,8 +59,9 @@ INT16 WINAPI ASCII_SERVERSETSTRCOLUMN(HGLOBAL db, LPCSTR text, INT16 quote);
 /* ASCII_SERVERSETSTRCOLUMN with quote 0. */
 INT16 WINAPI ASCII_SERVERSETLONGCOLUMN(HGLOBAL db, LPCSTR text);
 /* Ends the row with a line feed. 2 when the row has the wrong number of
- * columns (the box "Wrong # of columns" is shown and no line end written)
- * or when the file can no longer be written. */
+ * columns (the box "Wrong # of columns" is shown and the row is taken back:
+ * the file ends where it ended before the row's first value) or when the
+ * file can no longer be written. */
 INT16 WINAPI ASCII_SERVERSENDROW(HGLOBAL db);
 /* Writes export script `index` (its low 16 bits, 0 to 34) into the open
  * file; nothing on a block opened without scripts. */

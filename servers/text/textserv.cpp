@@ -6,9 +6,14 @@
 // and when the table is closed; no newline translation takes place. A write
 // that fails (disk full, an I/O error) breaks the stream for good: nothing
 // more is written to that file, every later row call reports 2 and so does
-// the close.
+// the close. A row sent with the wrong number of columns is taken back: the
+// file ends where it ended before the row's first value.
+//
+// Every export runs its body through win16::Guarded, so that whatever escapes
+// it (no memory above all) becomes the export's failure result.
 #include <qorva/appres_ids.h>
 #include <qorva/textserv.h>
+#include <win16/guard.h>
 #include <win16/module.h>
 
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "textserv_block.h"
@@ -27,13 +33,13 @@ constexpr size_t kStreamBuffer = 16384;
 constexpr size_t kMessageSize = 1024;  // the most wsprintf writes
 constexpr INT16 kStringSize = 256;     // a string resource holds at most 255 characters
 
-HINSTANCE self_instance = 0;
+HINSTANCE module_instance = 0;
 HINSTANCE resource_module = 0;
 
 // ---- The output stream ----
 class Stream {
  public:
-  explicit Stream(HFILE file) : file_(file) {}
+  Stream(HFILE file, std::string path) : file_(file), path_(std::move(path)) {}
   Stream(const Stream &) = delete;
   Stream &operator=(const Stream &) = delete;
   ~Stream() {
@@ -67,6 +73,33 @@ class Stream {
   }
   void Commit(const char *end) { used_ = static_cast<size_t>(end - buffer_); }
   bool Failed() const { return failed_; }
+  // The path, taken out of the stream (no copy is made).
+  std::string TakePath() { return std::move(path_); }
+
+  // Called before each value: the first value after the file's start or the
+  // last row's end marks where the row begins.
+  void StartValue() {
+    if (!in_row_) row_start_ = Position();
+    in_row_ = true;
+  }
+  void EndRow() { in_row_ = false; }
+  // Drops what the row being written has put out since its first value; a
+  // part already in the file is cut off it. A file that cannot be cut breaks
+  // the stream.
+  void TakeBackRow() {
+    if (!in_row_) return;
+    in_row_ = false;
+    if (row_start_ >= flushed_) {
+      used_ = static_cast<size_t>(row_start_ - flushed_);
+      return;
+    }
+    used_ = 0;
+    // A write of no bytes sets the file's end at the file position.
+    if (failed_ || _llseek(file_, static_cast<LONG>(row_start_), 0) != static_cast<LONG>(row_start_) ||
+        _lwrite(file_, "", 0) != 0)
+      failed_ = true;
+    flushed_ = row_start_;
+  }
 
   // Writes the buffer out and closes the file; false when anything written
   // to it was lost.
@@ -83,11 +116,17 @@ class Stream {
   void Flush() {
     if (!failed_ && used_ && _hwrite(file_, buffer_, static_cast<LONG>(used_)) != static_cast<LONG>(used_))
       failed_ = true;
+    flushed_ += used_;
     used_ = 0;
   }
+  uint64_t Position() const { return flushed_ + used_; }
 
   HFILE file_;
+  std::string path_;  // as the create was given it, for the failure box
   bool failed_ = false;
+  uint64_t flushed_ = 0;  // bytes handed to the file
+  bool in_row_ = false;
+  uint64_t row_start_ = 0;
   size_t used_ = 0;
   char buffer_[kStreamBuffer];
 };
@@ -95,14 +134,13 @@ class Stream {
 // Streams are named in the database block by a 32-bit id: slot + 1.
 std::vector<std::unique_ptr<Stream>> streams;
 
-DWORD AddStream(std::unique_ptr<Stream> s) {
+// An empty slot for a stream, made before the file is, so that a stream
+// once there always finds its place.
+size_t FreeStreamSlot() {
   for (size_t i = 0; i < streams.size(); ++i)
-    if (!streams[i]) {
-      streams[i] = std::move(s);
-      return static_cast<DWORD>(i + 1);
-    }
-  streams.push_back(std::move(s));
-  return static_cast<DWORD>(streams.size());
+    if (!streams[i]) return i;
+  streams.emplace_back();
+  return streams.size() - 1;
 }
 
 Stream *StreamOf(const TextServerBlock &b) {
@@ -181,19 +219,21 @@ void ReleaseScripts(HGLOBAL pair) {
   }
 }
 
-// Loads the two script resources into a new script handle pair; 0 when
-// either cannot be found or loaded.
-HGLOBAL LoadScripts() {
-  HGLOBAL pair = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
-  if (!pair) return 0;
-  ScriptHold hold{pair, {nullptr, nullptr}, {0, 0}};
-  holds.push_back(hold);
+// Loads both script resources into the pair; false when either cannot be
+// found or loaded. What it loaded is in the pair either way.
+bool LoadInto(HGLOBAL pair, ScriptHold &hold) {
   auto *handles = static_cast<WORD *>(GlobalLock(pair));
-  bool ok = handles != nullptr;
+  if (!handles) return false;
+  // Unlocked however the loading ends: a locked pair could not be freed.
+  struct Unlock {
+    HGLOBAL pair;
+    ~Unlock() { GlobalUnlock(pair); }
+  } unlock{pair};
+  bool ok = true;
   const UINT ids[2] = {TEXTSERV_SCRIPTS_FIRST, TEXTSERV_SCRIPTS_SECOND};
   for (int r = 0; ok && r < 2; ++r) {
-    HRSRC found = FindResource(self_instance, MAKEINTRESOURCE(ids[r]), RT_RCDATA);
-    HGLOBAL loaded = found ? LoadResource(self_instance, found) : 0;
+    HRSRC found = FindResource(module_instance, MAKEINTRESOURCE(ids[r]), RT_RCDATA);
+    HGLOBAL loaded = found ? LoadResource(module_instance, found) : 0;
     const char *data = loaded ? static_cast<const char *>(LockResource(loaded)) : nullptr;
     if (loaded && !data) FreeResource(loaded);
     if (!data) {
@@ -201,14 +241,31 @@ HGLOBAL LoadScripts() {
       break;
     }
     handles[r] = loaded;
-    holds.back().data[r] = data;
-    holds.back().size[r] = SizeofResource(self_instance, found);
+    hold.data[r] = data;
+    hold.size[r] = SizeofResource(module_instance, found);
   }
-  if (handles) GlobalUnlock(pair);
+  return ok;
+}
+
+// Loads the two script resources into a new script handle pair; 0 when
+// either cannot be found or loaded.
+HGLOBAL LoadScripts() {
+  holds.reserve(holds.size() + 1);
+  HGLOBAL pair = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
+  if (!pair) return 0;
+  ScriptHold hold{pair, {nullptr, nullptr}, {0, 0}};
+  bool ok;
+  try {
+    ok = LoadInto(pair, hold);
+  } catch (...) {
+    ReleaseScripts(pair);
+    throw;
+  }
   if (!ok) {
     ReleaseScripts(pair);
     return 0;
   }
+  holds.push_back(hold);  // room was made above
   FillExportScripts(holds.back());
   return pair;
 }
@@ -247,8 +304,9 @@ struct Raw {
 template <class Writer>
 INT16 Column(HGLOBAL db, const Writer &w) {
   TextServerBlock *b = BlockOf(db);
-  if (!b) return 2;
+  if (!b) return SERVER_FAILURE;
   if (Stream *s = StreamOf(*b)) {
+    s->StartValue();
     bool comma = b->counter != 0;
     size_t bound = w.Bound() + 1;
     if (bound <= kStreamBuffer) {
@@ -262,7 +320,7 @@ INT16 Column(HGLOBAL db, const Writer &w) {
     }
   }
   b->counter = Wrapping(b->counter, 1);
-  return 0;
+  return SERVER_SUCCESS;
 }
 
 template <class Out>
@@ -393,91 +451,129 @@ INT16 BoxWithPath(UINT string_id, LPCSTR path, UINT style) {
 extern "C" {
 
 INT16 WINAPI LibMain(HINSTANCE instance, WORD, WORD, LPSTR) {
-  self_instance = instance;
-  return 1;
+  return win16::Guarded<INT16>(0, [&]() -> INT16 {
+    module_instance = instance;
+    return 1;
+  });
 }
 
-INT16 WINAPI ASCII_SERVERINIT(WORD, WORD) { return 0; }
+INT16 WINAPI ASCII_SERVERINIT(WORD, WORD) {
+  return win16::Guarded<INT16>(SERVER_FAILURE, [] { return INT16{SERVER_SUCCESS}; });
+}
 
-INT16 WINAPI ASCII_SERVERCLEANUP(void) { return 0; }
+INT16 WINAPI ASCII_SERVERCLEANUP(void) {
+  return win16::Guarded<INT16>(SERVER_FAILURE, [] { return INT16{SERVER_SUCCESS}; });
+}
 
 HINSTANCE WINAPI ASCII_SET_RC_HANDLE(HINSTANCE module) {
-  resource_module = module;
-  return module;
+  return win16::Guarded<HINSTANCE>(0, [&] {
+    resource_module = module;
+    return module;
+  });
 }
 
-LONG WINAPI ASCII_SERVERVERSION(void) { return TEXTSERV_LIBRARY_VERSION; }
+LONG WINAPI ASCII_SERVERVERSION(void) {
+  return win16::Guarded<LONG>(TEXTSERV_LIBRARY_VERSION, [] { return LONG{TEXTSERV_LIBRARY_VERSION}; });
+}
 
 HGLOBAL WINAPI ASCII_SERVEROPENDATABASE(LPVOID, LPCSTR, DWORD, WORD, INT16 no_scripts) {
-  HGLOBAL db = GlobalAlloc(GMEM_SHARE | GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(TextServerBlock));
-  auto *b = db ? static_cast<TextServerBlock *>(GlobalLock(db)) : nullptr;
-  HGLOBAL pair = 0;
-  if (!b || (no_scripts == 0 && !(pair = LoadScripts()))) {
-    if (b) GlobalUnlock(db);
-    if (db) GlobalFree(db);
-    return 0;
-  }
-  b->no_scripts = static_cast<WORD>(no_scripts);
-  b->scripts = pair;
-  open_blocks.push_back({db, b});
-  return db;
+  return win16::Guarded<HGLOBAL>(0, [&]() -> HGLOBAL {
+    open_blocks.reserve(open_blocks.size() + 1);
+    HGLOBAL db = GlobalAlloc(GMEM_SHARE | GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(TextServerBlock));
+    auto *b = db ? static_cast<TextServerBlock *>(GlobalLock(db)) : nullptr;
+    auto give_up = [&] {
+      if (b) GlobalUnlock(db);
+      if (db) GlobalFree(db);
+    };
+    HGLOBAL pair = 0;
+    try {
+      if (!b || (no_scripts == 0 && !(pair = LoadScripts()))) {
+        give_up();
+        return 0;
+      }
+    } catch (...) {
+      give_up();
+      throw;
+    }
+    b->no_scripts = static_cast<WORD>(no_scripts);
+    b->scripts = pair;
+    open_blocks.push_back({db, b});  // room was made above
+    return db;
+  });
 }
 
 INT16 WINAPI ASCII_SERVERCLOSEDATABASE(HGLOBAL db) {
-  TextServerBlock *b = BlockOf(db);
-  if (!b) return 2;
-  bool ok = CloseStream(*b);
-  if (b->no_scripts == 0 && b->scripts) ReleaseScripts(b->scripts);
-  b->scripts = 0;
-  for (auto it = open_blocks.begin(); it != open_blocks.end(); ++it)
-    if (it->handle == db) {
-      open_blocks.erase(it);
-      break;
-    }
-  GlobalUnlock(db);
-  GlobalFree(db);
-  return ok ? 0 : 2;
+  return win16::Guarded<INT16>(SERVER_FAILURE, [&]() -> INT16 {
+    TextServerBlock *b = BlockOf(db);
+    if (!b) return SERVER_FAILURE;
+    bool ok = CloseStream(*b);
+    if (b->no_scripts == 0 && b->scripts) ReleaseScripts(b->scripts);
+    b->scripts = 0;
+    for (auto it = open_blocks.begin(); it != open_blocks.end(); ++it)
+      if (it->handle == db) {
+        open_blocks.erase(it);
+        break;
+      }
+    GlobalUnlock(db);
+    GlobalFree(db);
+    return ok ? SERVER_SUCCESS : SERVER_FAILURE;
+  });
 }
 
 INT16 WINAPI ASCII_SERVERCLOSETABLE(HGLOBAL db) {
-  TextServerBlock *b = BlockOf(db);
-  if (!b) return 2;
-  return CloseStream(*b) ? 0 : 2;
+  return win16::Guarded<INT16>(SERVER_FAILURE, [&]() -> INT16 {
+    TextServerBlock *b = BlockOf(db);
+    if (!b) return SERVER_FAILURE;
+    return CloseStream(*b) ? SERVER_SUCCESS : SERVER_FAILURE;
+  });
 }
 
 INT16 WINAPI ASCII_SERVERCREATETABLE(HGLOBAL db, LPCSTR path, const SERVER_COLUMN_DESC *, LONG count) {
-  TextServerBlock *b = BlockOf(db);
-  if (!b) return 2;
-  b->count = count;
-  b->counter = 0;
-  // A table left open is written out before its stream is given up.
-  CloseStream(*b);
+  return win16::Guarded<INT16>(SERVER_FAILURE, [&]() -> INT16 {
+    TextServerBlock *b = BlockOf(db);
+    if (!b) return SERVER_FAILURE;
+    b->count = count;
+    b->counter = 0;
+    // A table left open is written out before its stream is given up; a file
+    // that cannot be written out is reported here, and no new table begins.
+    if (Stream *open = StreamOf(*b)) {
+      std::string lost = open->TakePath();
+      if (!CloseStream(*b)) {
+        BoxWithPath(IDS_COULDNT_OPEN_OUTPUT, lost.c_str(), MB_OK);
+        return SERVER_FAILURE;
+      }
+    }
 
-  if (path && Win16Stat(path, nullptr) == 0) {
-    INT16 answer = BoxWithPath(IDS_REPLACE_EXISTING, path, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDNO) return 0;
-    if (answer != IDYES) return 2;
-  }
+    if (path && Win16Stat(path, nullptr) == 0) {
+      INT16 answer = BoxWithPath(IDS_REPLACE_EXISTING, path, MB_YESNOCANCEL | MB_ICONQUESTION);
+      if (answer == IDNO) return SERVER_SUCCESS;
+      if (answer != IDYES) return SERVER_FAILURE;
+    }
 
-  OFSTRUCT of;
-  HFILE file = OpenFile(path, &of, OF_CREATE | OF_WRITE | OF_SHARE_COMPAT);
-  std::unique_ptr<Stream> stream;
-  if (file != HFILE_ERROR) {
-    stream.reset(new (std::nothrow) Stream(file));
-    if (!stream) _lclose(file);
-  }
-  if (!stream) {
-    BoxWithPath(IDS_COULDNT_OPEN_OUTPUT, path, MB_OK);
-    return 2;
-  }
-  b->stream = AddStream(std::move(stream));
-  return 0;
+    // Everything the stream needs is made before the file is.
+    size_t slot = FreeStreamSlot();
+    std::string name = path ? path : "";
+    OFSTRUCT of;
+    HFILE file = OpenFile(path, &of, OF_CREATE | OF_WRITE | OF_SHARE_COMPAT);
+    if (file != HFILE_ERROR) {
+      streams[slot].reset(new (std::nothrow) Stream(file, std::move(name)));
+      if (!streams[slot]) _lclose(file);
+    }
+    if (!streams[slot]) {
+      BoxWithPath(IDS_COULDNT_OPEN_OUTPUT, path, MB_OK);
+      return SERVER_FAILURE;
+    }
+    b->stream = static_cast<DWORD>(slot + 1);
+    return SERVER_SUCCESS;
+  });
 }
 
-INT16 WINAPI ASCII_SERVERSETNUMCOLUMN(HGLOBAL db, LONG value) { return Column(db, NumberColumn{value}); }
+INT16 WINAPI ASCII_SERVERSETNUMCOLUMN(HGLOBAL db, LONG value) {
+  return win16::Guarded<INT16>(SERVER_FAILURE, [&] { return Column(db, NumberColumn{value}); });
+}
 
 INT16 WINAPI ASCII_SERVERSETSTRCOLUMN(HGLOBAL db, LPCSTR text, INT16 quote) {
-  return Column(db, TextColumn(text, quote != 0));
+  return win16::Guarded<INT16>(SERVER_FAILURE, [&] { return Column(db, TextColumn(text, quote != 0)); });
 }
 
 INT16 WINAPI ASCII_SERVERSETLONGCOLUMN(HGLOBAL db, LPCSTR text) { return ASCII_SERVERSETSTRCOLUMN(db, text, 0); }
@@ -485,45 +581,52 @@ INT16 WINAPI ASCII_SERVERSETLONGCOLUMN(HGLOBAL db, LPCSTR text) { return ASCII_S
 // Without replacement bytes no special character can be looked up.
 INT16 WINAPI ASCII_SERVERSETSTRREPLACECOLUMN(HGLOBAL db, LPCSTR text, INT16 quote, LPCSTR specials,
                                              const BYTE *replacements) {
-  return Column(db, ReplaceColumn(text, quote != 0, specials, replacements));
+  return win16::Guarded<INT16>(SERVER_FAILURE,
+                               [&] { return Column(db, ReplaceColumn(text, quote != 0, specials, replacements)); });
 }
 
 INT16 WINAPI ASCII_SERVERSENDROW(HGLOBAL db) {
-  TextServerBlock *b = BlockOf(db);
-  if (!b) return 2;
-  INT16 result = 0;
-  if (Stream *s = StreamOf(*b)) {
-    if (b->count != 0 && b->counter != b->count) {
+  return win16::Guarded<INT16>(SERVER_FAILURE, [&]() -> INT16 {
+    TextServerBlock *b = BlockOf(db);
+    if (!b) return SERVER_FAILURE;
+    bool wrong_count = b->count != 0 && b->counter != b->count;
+    b->counter = 0;
+    Stream *s = StreamOf(*b);
+    if (!s) return SERVER_SUCCESS;
+    if (wrong_count) {
+      s->TakeBackRow();
       char text[kStringSize + 2] = "";
       LoadString(resource_module, IDS_WRONG_COLUMN_COUNT, text, kStringSize);
       MessageBox(0, text, nullptr, MB_TASKMODAL | MB_ICONHAND);
-      result = 2;
-    } else {
-      s->Put('\n');
-      if (s->Failed()) result = 2;
+      return SERVER_FAILURE;
     }
-  }
-  b->counter = 0;
-  return result;
+    s->Put('\n');
+    s->EndRow();
+    return s->Failed() ? SERVER_FAILURE : SERVER_SUCCESS;
+  });
 }
 
 INT16 WINAPI ASCII_SERVERAPPENDEXPORTINIT(HGLOBAL db, LONG index) {
-  TextServerBlock *b = BlockOf(db);
-  if (!b) return 2;
-  Stream *s = StreamOf(*b);
-  WORD n = LOWORD(index);
-  if (!s || b->no_scripts || n >= TEXTSERV_SCRIPT_COUNT) return 0;
-  if (scripts_from != b->scripts)
-    if (const ScriptHold *hold = HoldOf(b->scripts)) FillExportScripts(*hold);
-  if (scripts_from == b->scripts) PutWithoutCR(*s, ExportScripts[n]);
-  return 0;
+  return win16::Guarded<INT16>(SERVER_FAILURE, [&]() -> INT16 {
+    TextServerBlock *b = BlockOf(db);
+    if (!b) return SERVER_FAILURE;
+    Stream *s = StreamOf(*b);
+    WORD n = LOWORD(index);
+    if (!s || b->no_scripts || n >= TEXTSERV_SCRIPT_COUNT) return SERVER_SUCCESS;
+    if (scripts_from != b->scripts)
+      if (const ScriptHold *hold = HoldOf(b->scripts)) FillExportScripts(*hold);
+    if (scripts_from == b->scripts) PutWithoutCR(*s, ExportScripts[n]);
+    return SERVER_SUCCESS;
+  });
 }
 
 INT16 WINAPI ASCII_SERVERSETNUMCURRCOL(HGLOBAL db, LONG value) {
-  TextServerBlock *b = BlockOf(db);
-  if (!b) return 2;
-  b->counter = value;
-  return 0;
+  return win16::Guarded<INT16>(SERVER_FAILURE, [&]() -> INT16 {
+    TextServerBlock *b = BlockOf(db);
+    if (!b) return SERVER_FAILURE;
+    b->counter = value;
+    return SERVER_SUCCESS;
+  });
 }
 
 }  // extern "C"

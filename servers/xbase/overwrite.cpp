@@ -31,11 +31,11 @@ int32_t CreateFileHandle(const char *name) {
 // be replaced; Yes To All answers this and every later question.
 int32_t AskToReplace(void *, const char *name) {
   ServerState &s = State();
-  if (s.overwriteAll != 0) return IDYES;
+  if (s.OverwriteAll != 0) return IDYES;
   std::string question = std::string("Replace existing ") + name + " ?";
   int32_t answer = AskOverwrite(0, question.c_str());
   if (answer != IDYESTOALL) return answer;
-  s.overwriteAll = 1;
+  s.OverwriteAll = 1;
   return IDYES;
 }
 
@@ -53,14 +53,13 @@ int32_t AskOverwrite(HWND owner, LPCSTR question) {
 
 INT16 RunModalDialog(HWND owner, DLGPROC proc, int32_t id, LPCSTR, LPARAM init) {
   ServerState &s = State();
-  auto instance = reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(proc), s.ownInstance));
+  auto instance = reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(proc), s.module_instance));
   if (instance == nullptr) return -1;
+  AtScopeEnd free_instance([instance] { FreeProcInstance(reinterpret_cast<FARPROC>(instance)); });
   // Only the Resource module instance is asked for the template.
-  INT16 result = s.resourceInstance != 0
-                     ? DialogBoxParam(s.resourceInstance, MAKEINTRESOURCE(LOWORD(id)), owner, instance, init)
-                     : -1;
-  FreeProcInstance(reinterpret_cast<FARPROC>(instance));
-  return result;
+  return s.resource_instance != 0
+             ? DialogBoxParam(s.resource_instance, MAKEINTRESOURCE(LOWORD(id)), owner, instance, init)
+             : -1;
 }
 
 void MeasureMultilineText(LPCSTR text, HDC dc, LONG *widest, LONG *total, BOOL tabbed, INT16 tab_count, INT16,
@@ -115,33 +114,33 @@ void MoveWindowEdge(HWND wnd, INT16 mode, BOOL relative, INT16 value, INT16, BOO
 void LayoutOverwriteDialog(HWND dlg, LPCSTR question) {
   const long frame = GetSystemMetrics(SM_CXDLGFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
   HWND icon = GetDlgItem(dlg, IDC_OVERWRITE_ICON), text = GetDlgItem(dlg, IDC_OVERWRITE_TEXT);
-  RECT iconRect{}, textRect{}, yesRect{};
-  GetChildWindowRect(icon, &iconRect);
-  GetChildWindowRect(text, &textRect);
-  GetChildWindowRect(GetDlgItem(dlg, IDYES), &yesRect);
+  RECT icon_rect{}, text_rect{}, yes_rect{};
+  GetChildWindowRect(icon, &icon_rect);
+  GetChildWindowRect(text, &text_rect);
+  GetChildWindowRect(GetDlgItem(dlg, IDYES), &yes_rect);
   MoveWindowEdge(icon, kEdgeLeft, TRUE, 15, 0, FALSE);
 
-  LONG textWidth, textHeight;
+  LONG text_width, text_height;
   HDC dc = GetDC(dlg);
-  MeasureMultilineText(question, dc, &textWidth, &textHeight, FALSE, 0, 0, nullptr);
+  MeasureMultilineText(question, dc, &text_width, &text_height, FALSE, 0, 0, nullptr);
   ReleaseDC(dlg, dc);
-  const long textLeft = (iconRect.right - iconRect.left) + 30;
-  MoveWindow(text, Clamp16(textLeft), textRect.top, Clamp16(textWidth), Clamp16(textHeight), FALSE);
+  const long text_left = (icon_rect.right - icon_rect.left) + 30;
+  MoveWindow(text, Clamp16(text_left), text_rect.top, Clamp16(text_width), Clamp16(text_height), FALSE);
   SetWindowText(text, question);
 
   // Four buttons in one row, 7 pixels apart, centred under the content.
-  const long button = yesRect.right - yesRect.left, buttonHeight = yesRect.bottom - yesRect.top;
+  const long button = yes_rect.right - yes_rect.left, button_height = yes_rect.bottom - yes_rect.top;
   const long row = 4 * button + 21;
-  const long content = std::max(row, textLeft + textWidth);
-  const long rowTop = std::max<long>(textRect.top + textHeight, iconRect.bottom) + 15;
+  const long content = std::max(row, text_left + text_width);
+  const long row_top = std::max<long>(text_rect.top + text_height, icon_rect.bottom) + 15;
   const long first = (content - row) / 2 + 15;
   const INT16 buttons[] = {IDYES, IDC_YESTOALL, IDNO, IDCANCEL};
   for (int i = 0; i < 4; ++i)
-    MoveWindow(GetDlgItem(dlg, buttons[i]), Clamp16(first + i * (button + 7)), Clamp16(rowTop), Clamp16(button),
-               Clamp16(buttonHeight), FALSE);
+    MoveWindow(GetDlgItem(dlg, buttons[i]), Clamp16(first + i * (button + 7)), Clamp16(row_top), Clamp16(button),
+               Clamp16(button_height), FALSE);
 
   MoveWindowEdge(dlg, kEdgeWidth, FALSE, Clamp16(2 * (frame + 15) + content), 0, FALSE);
-  MoveWindowEdge(dlg, kEdgeHeight, FALSE, Clamp16(2 * frame + caption + rowTop + buttonHeight + 15), 0, FALSE);
+  MoveWindowEdge(dlg, kEdgeHeight, FALSE, Clamp16(2 * frame + caption + row_top + button_height + 15), 0, FALSE);
   QORVADLGCENTER(dlg);
 }
 
@@ -150,33 +149,37 @@ void LayoutOverwriteDialog(HWND dlg, LPCSTR question) {
 using namespace xbaseserv;
 
 BOOL CALLBACK OVERWRITDLGWNDPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      LayoutOverwriteDialog(dlg, reinterpret_cast<LPCSTR>(lp));
-      return TRUE;
-    case WM_COMMAND:
-      switch (wp) {
-        case IDCANCEL:
-        case IDYES:
-        case IDNO:
-          EndDialog(dlg, static_cast<INT16>(wp));
-          return TRUE;
-        case IDC_YESTOALL:
-          EndDialog(dlg, IDYESTOALL);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+  return win16::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    switch (msg) {
+      case WM_INITDIALOG:
+        LayoutOverwriteDialog(dlg, reinterpret_cast<LPCSTR>(lp));
+        return TRUE;
+      case WM_COMMAND:
+        switch (wp) {
+          case IDCANCEL:
+          case IDYES:
+          case IDNO:
+            EndDialog(dlg, static_cast<INT16>(wp));
+            return TRUE;
+          case IDC_YESTOALL:
+            EndDialog(dlg, IDYESTOALL);
+            return TRUE;
+          default:
+            return FALSE;
+        }
+      default:
+        return FALSE;
+    }
+  });
 }
 
 BOOL WINAPI QORVADLGCENTER(HWND wnd) {
-  RECT r{};
-  GetWindowRect(wnd, &r);
-  INT16 w = static_cast<INT16>(r.right - r.left), h = static_cast<INT16>(r.bottom - r.top);
-  return SetWindowPos(wnd, 0, static_cast<INT16>((GetSystemMetrics(SM_CXSCREEN) - w) / 2),
-                      static_cast<INT16>((GetSystemMetrics(SM_CYSCREEN) - h) / 2), w, h,
-                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  return win16::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    INT16 w = static_cast<INT16>(r.right - r.left), h = static_cast<INT16>(r.bottom - r.top);
+    return SetWindowPos(wnd, 0, static_cast<INT16>((GetSystemMetrics(SM_CXSCREEN) - w) / 2),
+                        static_cast<INT16>((GetSystemMetrics(SM_CYSCREEN) - h) / 2), w, h,
+                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  });
 }

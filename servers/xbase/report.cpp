@@ -54,17 +54,18 @@ const ErrorEntry kErrors[] = {
     {-950, "Unexpected Result"},
 };
 
-}  // namespace
-
+// The text of a code of the error table, or null.
 const char *ErrorText(int32_t code) {
   for (const ErrorEntry &e : kErrors)
     if (e.code == code) return e.text;
   return nullptr;
 }
 
+}  // namespace
+
 // Messages grow to fit their texts, so a long path is shown whole.
 int32_t ReportTableError(CODE4 *cb, int32_t code, const char *text1, const char *text2) {
-  cb->errorCode = code;
+  cb->error_code = code;
   std::string message;
   if (const char *text = ErrorText(code)) message = std::string(text) + " ";
   const char *extra[] = {text1, text2};

@@ -5,10 +5,13 @@
 #define XBASESERV_SERVER_INTERNAL_H
 
 #include <qorva/xbaseserv.h>
+#include <win16/guard.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "xbase/xbase.h"
 
@@ -42,6 +45,61 @@
 
 namespace xbaseserv {
 
+// The result of the number and size reads when there is no value to give.
+constexpr LONG kNoValue = -1;
+
+// A global memory block held by the server until it hands it on: freed when
+// the holder goes out of scope, however that happens, unless released.
+class OwnedGlobal {
+ public:
+  explicit OwnedGlobal(HGLOBAL handle) : handle_(handle) {}
+  ~OwnedGlobal() {
+    if (handle_ != 0) GlobalFree(handle_);
+  }
+  OwnedGlobal(const OwnedGlobal &) = delete;
+  OwnedGlobal &operator=(const OwnedGlobal &) = delete;
+  HGLOBAL get() const { return handle_; }
+  HGLOBAL release() { return std::exchange(handle_, HGLOBAL{0}); }
+
+ private:
+  HGLOBAL handle_;
+};
+
+// A global memory block locked for one scope; empty when the handle is not a
+// block of at least `need` bytes.
+template <class T>
+class Locked {
+ public:
+  explicit Locked(HGLOBAL handle, size_t need = sizeof(T)) : handle_(handle) {
+    if (handle != 0 && GlobalSize(handle) >= need) data_ = static_cast<T *>(GlobalLock(handle));
+  }
+  ~Locked() {
+    if (data_ != nullptr) GlobalUnlock(handle_);
+  }
+  Locked(const Locked &) = delete;
+  Locked &operator=(const Locked &) = delete;
+  explicit operator bool() const { return data_ != nullptr; }
+  T *operator->() const { return data_; }
+  T *get() const { return data_; }
+
+ private:
+  HGLOBAL handle_;
+  T *data_ = nullptr;
+};
+
+// Runs its function when the scope ends, however it ends.
+template <class F>
+class AtScopeEnd {
+ public:
+  explicit AtScopeEnd(F f) : f_(std::move(f)) {}
+  ~AtScopeEnd() { f_(); }
+  AtScopeEnd(const AtScopeEnd &) = delete;
+  AtScopeEnd &operator=(const AtScopeEnd &) = delete;
+
+ private:
+  F f_;
+};
+
 // The library's functions that the server carries in its own form.
 class ServerHooks : public Hooks4 {
  public:
@@ -56,24 +114,25 @@ class ServerHooks : public Hooks4 {
 // The server's module-wide state, shared by every caller.
 struct ServerState {
   ServerState() {
-    codeBase.dialect = XBASESERV_LIBRARY_DIALECT;
-    codeBase.hooks = &hooks;
+    code_base.dialect = XBASESERV_LIBRARY_DIALECT;
+    code_base.hooks = &hooks;
   }
   ServerState(const ServerState &) = delete;
   ServerState &operator=(const ServerState &) = delete;
   ServerHooks hooks;
-  CODE4 codeBase;
+  CODE4 code_base;
   // Nonzero: existing files are replaced without asking.
-  INT16 overwriteAll = 0;
+  INT16 OverwriteAll = 0;
   // While 0, tables are opened and closed without their memo files.
-  INT16 openMemoFiles = 1;
+  INT16 OpenMemoFiles = 1;
   // The module whose dialog 16370 asks before a file is replaced.
-  HINSTANCE resourceInstance = 0;
-  HINSTANCE ownInstance = 0;
+  HINSTANCE resource_instance = 0;
+  // The server's own module instance, recorded at load.
+  HINSTANCE module_instance = 0;
   // Open tables by the id that database blocks hold. Ids are never reused, so
   // a block whose table was released finds nothing.
   std::map<DWORD, DATA4 *> tables;
-  DWORD nextTableId = 1;
+  DWORD next_table_id = 1;
 };
 ServerState &State();
 
@@ -118,8 +177,6 @@ void GetChildWindowRect(HWND wnd, LPRECT rect);
 int32_t ReportTableError(CODE4 *cb, int32_t code, const char *text1 = nullptr, const char *text2 = nullptr);
 // Shows the error and ends the application.
 void ReportFatalTableError(int32_t code, const char *text1 = nullptr, const char *text2 = nullptr);
-// The text of a code of the error table, or null.
-const char *ErrorText(int32_t code);
 // Zero-filled memory from a global block that records its own handle; null
 // for 65536 bytes or more, or when Windows gives no block.
 void *U4ALLOC(uint32_t size);

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 
 #include "internal.h"
 
@@ -64,8 +65,12 @@ class FileTable {
   void Remove(HFILE h) {
     if (!Get(h)) return;
     files_[static_cast<size_t>(h)].reset();
-    freed_.push_back(h);
     --count_;
+    // A number that cannot be queued for reuse (no memory) is never reused.
+    try {
+      freed_.push_back(h);
+    } catch (const std::bad_alloc &) {
+    }
   }
   DWORD Count() const { return count_; }
 
@@ -219,6 +224,10 @@ HFILE OpenPath(const std::string &path, int flags, mode_t mode, Win16FileOp faul
     Fail(e);
     return HFILE_ERROR;
   }
+  // The entry is made before the file is opened, so that no descriptor is
+  // left open when there is no memory for it.
+  auto entry = std::make_unique<OpenFileEntry>();
+  entry->path = path;
   int fd;
   do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   while (fd < 0 && errno == EINTR);
@@ -232,10 +241,14 @@ HFILE OpenPath(const std::string &path, int flags, mode_t mode, Win16FileOp faul
     Fail(EISDIR);
     return HFILE_ERROR;
   }
-  auto entry = std::make_unique<OpenFileEntry>();
   entry->fd = fd;
-  entry->path = path;
-  HFILE h = Files().Add(std::move(entry));
+  HFILE h;
+  try {
+    h = Files().Add(std::move(entry));
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
   if (h == HFILE_ERROR) {
     ::close(fd);
     Fail(EMFILE);

@@ -5,7 +5,9 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 16-bit record layo
 namespace win16 {
 
 HandleTable::HandleTable() : slots_(65536) {
-  free_.reserve(65535);
+  // Room for every free handle behind the longest consumed front that Add
+  // leaves (32768), so Remove never allocates: freeing cannot fail.
+  free_.reserve(65536 + 32768);
   // Values below 32 are never handed out: LoadLibrary and its kin return
   // error codes in that range.
   for (uint32_t h = 32; h <= 0xFFFF; ++h) free_.push_back(static_cast<uint16_t>(h));

@@ -63,7 +63,15 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
     delete b;
     return 0;
   }
-  ByAddress()[reinterpret_cast<uintptr_t>(b->data)] = h;
+  try {
+    ByAddress()[reinterpret_cast<uintptr_t>(b->data)] = h;
+  } catch (...) {
+    // No memory to index the block: it is given back whole.
+    Handles().Remove(h);
+    std::free(b->data);
+    delete b;
+    throw;
+  }
   return h;
 }
 
@@ -85,13 +93,18 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL h, DWORD bytes, UINT flags) {
   if (!may_move) return 0;
   BYTE *grown = Allocate(bytes, false);
   if (!grown) return 0;
+  try {
+    ByAddress()[reinterpret_cast<uintptr_t>(grown)] = h;
+  } catch (...) {  // out of memory: the block stays as it was
+    std::free(grown);
+    throw;
+  }
   std::memcpy(grown, b->data, b->size);
   if (flags & GMEM_ZEROINIT) std::memset(grown + b->size, 0, bytes - b->size);
   ByAddress().erase(reinterpret_cast<uintptr_t>(b->data));
   std::free(b->data);
   b->data = grown;
   b->size = bytes;
-  ByAddress()[reinterpret_cast<uintptr_t>(b->data)] = h;
   return h;
 }
 

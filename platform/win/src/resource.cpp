@@ -145,7 +145,13 @@ HGLOBAL WINAPI LoadResource(HINSTANCE instance, HRSRC resource) {
   if (!r) return 0;
   UINT flags = GMEM_MOVEABLE | GMEM_SHARE | ((r->flags & 0x1000) ? GMEM_DISCARDABLE : 0);
   HGLOBAL h = GlobalFromBytes(flags, r->data, r->size);
-  if (h) Loaded().insert(h);
+  if (!h) return 0;
+  try {
+    Loaded().insert(h);
+  } catch (...) {
+    GlobalFree(h);  // no memory to record it: given back
+    throw;
+  }
   return h;
 }
 

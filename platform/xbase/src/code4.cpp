@@ -1,5 +1,6 @@
 // The code base, error reporting and the plain hooks.
 #include <cstdlib>
+#include <new>
 
 #include "internal.h"
 
@@ -11,8 +12,13 @@ Hooks4 &HooksOf(CODE4 *cb) {
 }
 
 int32_t Report(CODE4 *cb, int32_t code, const char *text1, const char *text2) {
-  HooksOf(cb).Report(cb, code, text1, text2);
-  cb->errorCode = code;
+  // A reporter without memory for its message has still recorded nothing
+  // the library relies on: the code is stored here either way.
+  try {
+    HooksOf(cb).Report(cb, code, text1, text2);
+  } catch (const std::bad_alloc &) {
+  }
+  cb->error_code = code;
   return code;
 }
 
@@ -23,24 +29,24 @@ int32_t ReportFile(CODE4 *cb, int32_t code, const std::string &name) {
 }  // namespace xbase4
 
 int32_t D4INIT(CODE4 *cb) {
-  cb->errorCode = 0;
+  cb->error_code = 0;
   cb->safety = 1;
-  cb->errCreate = 1;
-  cb->errOpen = 1;
-  cb->dataList = nullptr;
+  cb->err_create = 1;
+  cb->err_open = 1;
+  cb->data_list = nullptr;
   return 0;
 }
 
 int32_t D4INIT_UNDO(CODE4 *cb) {
-  int32_t saved = cb->errorCode;
-  while (cb->dataList != nullptr) D4CLOSE(cb->dataList);
-  cb->errorCode = saved;
+  int32_t saved = cb->error_code;
+  while (cb->data_list != nullptr) D4CLOSE(cb->data_list);
+  cb->error_code = saved;
   return saved < 0 ? saved : 0;
 }
 
 int32_t E4ERROR_SET(CODE4 *cb, int32_t code) {
-  int32_t old = cb->errorCode;
-  cb->errorCode = code;
+  int32_t old = cb->error_code;
+  cb->error_code = code;
   return old;
 }
 
@@ -54,9 +60,9 @@ void *L4NEXT(const LIST4 *list, const void *link) {
 namespace {
 int32_t AskBasic(void *ctx, const char *name) {
   auto *h = static_cast<BasicHooks4 *>(ctx);
-  if (h->overwriteAll) return 6;
+  if (h->overwrite_all) return 6;
   int32_t answer = h->AskOverwrite(name);
-  if (answer == 10) h->overwriteAll = true;
+  if (answer == 10) h->overwrite_all = true;
   return answer;
 }
 }  // namespace
@@ -67,11 +73,11 @@ int32_t BasicHooks4::Create(FILE4 *file, CODE4 *cb, const char *name, int32_t al
 
 int32_t BasicHooks4::AskOverwrite(const char *name) {
   questions.emplace_back(name);
-  return overwriteAnswer;
+  return overwrite_answer;
 }
 
 int32_t BasicHooks4::Report(CODE4 *cb, int32_t code, const char *text1, const char *text2) {
-  cb->errorCode = code;
+  cb->error_code = code;
   messages.push_back({code, false, text1 ? text1 : "", text1 && text2 ? text2 : ""});
   return code;
 }
@@ -81,8 +87,8 @@ void BasicHooks4::ReportSevere(int32_t code, const char *text1, const char *text
 }
 
 void *BasicHooks4::Alloc(uint32_t size) {
-  if (allocFailAfter == 0) return nullptr;
-  if (allocFailAfter > 0) --allocFailAfter;
+  if (alloc_fail_after == 0) return nullptr;
+  if (alloc_fail_after > 0) --alloc_fail_after;
   return std::calloc(1, size == 0 ? 1 : size);
 }
 

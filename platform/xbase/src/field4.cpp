@@ -74,21 +74,21 @@ int32_t F4INT(FIELD4 *f) {
 int32_t F4CHAR(FIELD4 *f) { return f->len > 0 ? static_cast<unsigned char>(Slot(f)[0]) : 0; }
 
 int32_t M4ASSIGN(FIELD4 *f, const char *text) {
-  CODE4 *cb = f->data->codeBase;
-  if (cb->errorCode < 0) return cb->errorCode;
+  CODE4 *cb = f->data->code_base;
+  if (cb->error_code < 0) return cb->error_code;
   if (f->type != 'M') {
     F4ASSIGN(f, text);
     return 0;
   }
   f->memo.assign(text != nullptr ? text : "");
-  f->memoAssigned = true;
-  f->memoLoaded = true;
+  f->memo_assigned = true;
+  f->memo_loaded = true;
   return 0;
 }
 
 const char *M4STR(FIELD4 *f) {
   if (f->type == 'M') {
-    if (!f->memoLoaded && !xbase4::MemoLoad(f)) return "";
+    if (!f->memo_loaded && !xbase4::MemoLoad(f)) return "";
     return f->memo.c_str();
   }
   f->scratch.assign(Slot(f), f->len);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "internal.h"
 
@@ -47,7 +48,9 @@ int64_t BufFile::ReadSome(uint64_t off, void *buf, size_t len) {
   if (off >= size_ || len == 0) return 0;
   len = static_cast<size_t>(std::min<uint64_t>(len, size_ - off));
   char *out = static_cast<char *>(buf);
-  if (len > kReadBuffer) {
+  // Large reads, and every read while there is no memory for the read-ahead
+  // window, go straight into the caller's buffer.
+  if (len > kReadBuffer || !HaveReadBuffer()) {
     size_t got = 0;
     while (got < len) {
       ssize_t n = pread(fd_, out + got, len - got, static_cast<off_t>(off + got));
@@ -59,7 +62,6 @@ int64_t BufFile::ReadSome(uint64_t off, void *buf, size_t len) {
     return static_cast<int64_t>(got);
   }
   if (off < roff_ || off + len > roff_ + rlen_) {
-    rbuf_.resize(kReadBuffer);
     ssize_t n;
     do {
       n = pread(fd_, rbuf_.data(), kReadBuffer, static_cast<off_t>(off));
@@ -74,6 +76,16 @@ int64_t BufFile::ReadSome(uint64_t off, void *buf, size_t len) {
   size_t avail = static_cast<size_t>(std::min<uint64_t>(len, roff_ + rlen_ - off));
   std::memcpy(out, rbuf_.data() + (off - roff_), avail);
   return static_cast<int64_t>(avail);
+}
+
+bool BufFile::HaveReadBuffer() {
+  if (rbuf_.size() == kReadBuffer) return true;
+  try {
+    rbuf_.resize(kReadBuffer);
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  return true;
 }
 
 bool BufFile::Read(uint64_t off, void *buf, size_t len) {
@@ -100,7 +112,18 @@ bool BufFile::Write(uint64_t off, const void *buf, size_t len) {
       return true;
     }
   }
-  if (wbuf_.capacity() < kWriteBuffer) wbuf_.reserve(kWriteBuffer);
+  if (wbuf_.capacity() < kWriteBuffer) {
+    try {
+      wbuf_.reserve(kWriteBuffer);
+    } catch (const std::bad_alloc &) {
+    }
+  }
+  if (wbuf_.size() + len > wbuf_.capacity()) {
+    // No memory to gather in: the bytes go to the file at once.
+    if (!Flush() || !WriteAll(fd_, off, p, len)) return false;
+    size_ = std::max(size_, off + len);
+    return true;
+  }
   wbuf_.insert(wbuf_.end(), p, p + len);
   size_ = std::max(size_, off + len);
   return true;
@@ -189,17 +212,17 @@ int32_t file4CreateHandle(const char *name) {
 
 int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
                  int32_t (*ask)(void *ctx, const char *name), void *ctx, int32_t (*create)(const char *name)) {
-  file->codeBase = cb;
+  file->code_base = cb;
   file->name = nullptr;
   file->hand = -1;
-  file->isReadOnly = 0;
-  file->doAllocFree = 0;
-  if (cb->errorCode < 0) return -1;
-  cb->errorCode = 0;
-  cb->errCreate = 0;
+  file->is_read_only = 0;
+  file->do_alloc_free = 0;
+  if (cb->error_code < 0) return -1;
+  cb->error_code = 0;
+  cb->err_create = 0;
   if (cb->safety != 0 && file4Exists(name)) {
     int32_t answer = ask != nullptr ? ask(ctx, name) : 7;
-    if (answer == 2) cb->errorCode = e4create;
+    if (answer == 2) cb->error_code = e4create;
     if (answer != 6 && answer != 10) return r4noCreate;
   }
   file->hand = create(name);
@@ -215,7 +238,7 @@ int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
     }
     std::memcpy(copy, name, n);
     file->name = copy;
-    file->doAllocFree = 1;
+    file->do_alloc_free = 1;
   } else {
     file->name = name;
   }

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "xbase/xbase.h"
 
 namespace xbase4 {
 
 // A file with its own buffering: reads are served from a read-ahead window,
 // contiguous writes are gathered and written in large pieces. The file size
-// includes what is still pending.
+// includes what is still pending. Without memory for its buffers it reads and
+// writes directly; it never throws.
 class BufFile {
  public:
   BufFile() = default;
@@ -36,6 +38,10 @@ class BufFile {
   bool Close();
 
  private:
+  // The read-ahead window, allocated on first use; false when there is no
+  // memory for it.
+  bool HaveReadBuffer();
+
   static constexpr size_t kWriteBuffer = 256 * 1024;
   static constexpr size_t kReadBuffer = 64 * 1024;
   int fd_ = -1;
@@ -49,33 +55,18 @@ class BufFile {
 
 enum class MemoKind : uint8_t { None, DBase3, DBase4, FoxPro };
 
-// Little- and big-endian helpers for file headers.
-inline uint16_t Le16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t Le32(const uint8_t *p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline uint16_t Be16(const uint8_t *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-inline uint32_t Be32(const uint8_t *p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-inline void PutLe16(uint8_t *p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void PutLe32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-inline void PutBe16(uint8_t *p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v >> 8);
-  p[1] = static_cast<uint8_t>(v);
-}
-inline void PutBe32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+// Reads and decodes one record of a file layout at `off`; false when the file
+// is shorter or the read failed.
+template <class Rec>
+bool ReadAt(BufFile &file, uint64_t off, Rec &r) {
+  uint8_t bytes[Layout<Rec>::kSize];
+  if (!file.Read(off, bytes, sizeof bytes)) return false;
+  r = Decode<Rec>(bytes);
+  return true;
 }
 
-// Reports through the code base's hooks and makes sure the code is stored.
+// Reports through the code base's hooks and makes sure the code is stored,
+// even when the reporter runs out of memory.
 int32_t Report(CODE4 *cb, int32_t code, const char *text1 = nullptr, const char *text2 = nullptr);
 // Reports a failed read or open of a named file ("File Name:" and the name).
 int32_t ReportFile(CODE4 *cb, int32_t code, const std::string &name);
@@ -103,31 +94,31 @@ struct FIELD4 {
   // Memo of the current record: loaded on first use, or assigned for the
   // record being appended.
   std::string memo;
-  bool memoLoaded = false;
-  bool memoAssigned = false;
+  bool memo_loaded = false;
+  bool memo_assigned = false;
   std::string scratch;  // the field text handed out by M4STR
 };
 
 struct DATA4 {
-  CODE4 *codeBase = nullptr;
-  DATA4 *nextOpen = nullptr;
-  std::string fileName;
+  CODE4 *code_base = nullptr;
+  DATA4 *next_open = nullptr;
+  std::string file_name;
   xbase4::BufFile file;
   uint8_t version = 0x03;
-  uint32_t headerLen = 0;
-  uint32_t recordLen = 0;
-  uint32_t recCount = 0;
-  int32_t recNo = 0;  // 0 while no record is current
-  bool headerDirty = false;
+  uint32_t header_len = 0;
+  uint32_t record_len = 0;
+  uint32_t rec_count = 0;
+  int32_t rec_no = 0;  // 0 while no record is current
+  bool header_dirty = false;
   std::vector<FIELD4> fields;
-  char *record = nullptr;  // recordLen bytes plus a terminating zero, from the hooks
+  char *record = nullptr;  // record_len bytes plus a terminating zero, from the hooks
 
-  xbase4::MemoKind memoKind = xbase4::MemoKind::None;
-  std::string memoName;
-  xbase4::BufFile memoFile;
-  uint32_t memoBlockSize = 512;
-  uint32_t memoNextBlock = 1;
-  bool memoDirty = false;
+  xbase4::MemoKind memo_kind = xbase4::MemoKind::None;
+  std::string memo_name;
+  xbase4::BufFile memo_file;
+  uint32_t memo_block_size = 512;
+  uint32_t memo_next_block = 1;
+  bool memo_dirty = false;
 };
 
 namespace xbase4 {
@@ -138,7 +129,7 @@ bool MemoLoad(FIELD4 *f);
 bool MemoWritePending(DATA4 *d);
 bool MemoClose(DATA4 *d);
 // Writes the header of a new memo file of the given kind into `out`.
-std::vector<uint8_t> MemoNewHeader(MemoKind kind, const std::string &dataName);
+std::vector<uint8_t> MemoNewHeader(MemoKind kind, const std::string &data_name);
 }  // namespace xbase4
 
 #endif  // XBASE_INTERNAL_H

@@ -1,5 +1,7 @@
 #include "index_fixtures.h"
 
+#include <win16/bytes.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -9,13 +11,8 @@ namespace fixture {
 
 namespace {
 
-void Le16(std::vector<uint8_t> &b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Le32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+void Le16(std::vector<uint8_t> &b, size_t at, uint32_t v) { win16::PutU16(b.data() + at, static_cast<uint16_t>(v)); }
+void Le32(std::vector<uint8_t> &b, size_t at, uint32_t v) { win16::PutU32(b.data() + at, v); }
 void Text(std::vector<uint8_t> &b, size_t at, const std::string &s) {
   std::memcpy(b.data() + at, s.data(), s.size());
 }
@@ -27,49 +24,49 @@ std::string Padded(const std::string &s, size_t len) {
 
 // A compact leaf node (root and leaf) holding `keys`, the trailing blanks of
 // each key left out and counted instead.
-void CompactLeaf(std::vector<uint8_t> &b, size_t at, uint16_t keyLen, const std::vector<Key> &keys) {
-  constexpr uint32_t recBits = 16, dupBits = 4, trailBits = 4, width = 3;
+void CompactLeaf(std::vector<uint8_t> &b, size_t at, uint16_t key_len, const std::vector<Key> &keys) {
+  constexpr uint32_t rec_bits = 16, dup_bits = 4, trail_bits = 4, width = 3;
   Le16(b, at, 3);
   Le16(b, at + 2, static_cast<uint32_t>(keys.size()));
   Le32(b, at + 4, 0xFFFFFFFFu);
   Le32(b, at + 8, 0xFFFFFFFFu);
-  Le32(b, at + 14, (1u << recBits) - 1);
-  b[at + 18] = (1u << dupBits) - 1;
-  b[at + 19] = (1u << trailBits) - 1;
-  b[at + 20] = recBits;
-  b[at + 21] = dupBits;
-  b[at + 22] = trailBits;
+  Le32(b, at + 14, (1u << rec_bits) - 1);
+  b[at + 18] = (1u << dup_bits) - 1;
+  b[at + 19] = (1u << trail_bits) - 1;
+  b[at + 20] = rec_bits;
+  b[at + 21] = dup_bits;
+  b[at + 22] = trail_bits;
   b[at + 23] = width;
-  size_t keyEnd = at + 512;
+  size_t key_end = at + 512;
   for (size_t i = 0; i < keys.size(); ++i) {
-    std::string k = Padded(keys[i].value, keyLen);
+    std::string k = Padded(keys[i].value, key_len);
     size_t kept = k.find_last_not_of(' ') + 1;
     if (k.find_last_not_of(' ') == std::string::npos) kept = 0;
-    uint32_t trail = static_cast<uint32_t>(keyLen - kept);
-    uint32_t v = keys[i].record | (trail << (recBits + dupBits));
+    uint32_t trail = static_cast<uint32_t>(key_len - kept);
+    uint32_t v = keys[i].record | (trail << (rec_bits + dup_bits));
     for (uint32_t byte = 0; byte < width; ++byte) b[at + 24 + i * width + byte] = static_cast<uint8_t>(v >> (8 * byte));
-    keyEnd -= kept;
-    Text(b, keyEnd, k.substr(0, kept));
+    key_end -= kept;
+    Text(b, key_end, k.substr(0, kept));
   }
-  Le16(b, at + 12, static_cast<uint32_t>(keyEnd - (at + 24 + keys.size() * width)));
+  Le16(b, at + 12, static_cast<uint32_t>(key_end - (at + 24 + keys.size() * width)));
 }
 
 // A compact index header (512 bytes and its 512-byte expression pool) at `at`
 // whose root node is at `root`.
-void CompactHeader(std::vector<uint8_t> &b, size_t at, const Tag &t, uint32_t root, uint8_t extraOptions) {
+void CompactHeader(std::vector<uint8_t> &b, size_t at, const Tag &t, uint32_t root, uint8_t extra_options) {
   Le32(b, at, root);
   Le32(b, at + 4, 0xFFFFFFFFu);
-  Le16(b, at + 12, t.keyLen);
-  b[at + 14] = static_cast<uint8_t>(0x20 | extraOptions | (t.unique ? 0x01 : 0) | (t.filter.empty() ? 0 : 0x08));
+  Le16(b, at + 12, t.key_len);
+  b[at + 14] = static_cast<uint8_t>(0x20 | extra_options | (t.unique ? 0x01 : 0) | (t.filter.empty() ? 0 : 0x08));
   b[at + 15] = 1;
   Le16(b, at + 502, t.descending ? 1 : 0);
-  uint32_t exprLen = static_cast<uint32_t>(t.expr.size() + 1);
-  uint32_t forLen = t.filter.empty() ? 0 : static_cast<uint32_t>(t.filter.size() + 1);
-  Le16(b, at + 504, exprLen + forLen);
-  Le16(b, at + 506, forLen);
-  Le16(b, at + 510, exprLen);
+  uint32_t expr_len = static_cast<uint32_t>(t.expr.size() + 1);
+  uint32_t for_len = t.filter.empty() ? 0 : static_cast<uint32_t>(t.filter.size() + 1);
+  Le16(b, at + 504, expr_len + for_len);
+  Le16(b, at + 506, for_len);
+  Le16(b, at + 510, expr_len);
   Text(b, at + 512, t.expr);
-  if (!t.filter.empty()) Text(b, at + 512 + exprLen, t.filter);
+  if (!t.filter.empty()) Text(b, at + 512 + expr_len, t.filter);
 }
 
 }  // namespace
@@ -80,12 +77,12 @@ std::vector<uint8_t> Cdx(std::vector<Tag> tags) {
   // (1024 bytes) and its leaf (512 bytes).
   std::vector<uint8_t> b(1536 + tags.size() * 1536, 0);
   Tag dir;
-  dir.keyLen = 10;
+  dir.key_len = 10;
   for (size_t i = 0; i < tags.size(); ++i) {
     uint32_t header = static_cast<uint32_t>(1536 + i * 1536);
     dir.keys.push_back({tags[i].name, header});
     CompactHeader(b, header, tags[i], header + 1024, 0);
-    CompactLeaf(b, header + 1024, tags[i].keyLen, tags[i].keys);
+    CompactLeaf(b, header + 1024, tags[i].key_len, tags[i].keys);
   }
   CompactHeader(b, 0, dir, 1024, 0x40 | 0x80);
   CompactLeaf(b, 1024, 10, dir.keys);
@@ -95,7 +92,7 @@ std::vector<uint8_t> Cdx(std::vector<Tag> tags) {
 std::vector<uint8_t> FoxSingle(const Tag &tag) {
   std::vector<uint8_t> b(1536, 0);
   CompactHeader(b, 0, tag, 1024, 0);
-  CompactLeaf(b, 1024, tag.keyLen, tag.keys);
+  CompactLeaf(b, 1024, tag.key_len, tag.keys);
   return b;
 }
 
@@ -129,8 +126,8 @@ std::vector<uint8_t> Mdx(const std::vector<Tag> &tags) {
     Le32(b, h + 4, 3);
     b[h + 8] = format;
     b[h + 9] = 'C';
-    Le16(b, h + 12, t.keyLen);
-    uint32_t item = (t.keyLen + 4 + 3) & ~3u;
+    Le16(b, h + 12, t.key_len);
+    uint32_t item = (t.key_len + 4 + 3) & ~3u;
     Le16(b, h + 14, (1024 - 8) / item);
     Le16(b, h + 18, item);
     b[h + 23] = t.unique ? 1 : 0;
@@ -141,7 +138,7 @@ std::vector<uint8_t> Mdx(const std::vector<Tag> &tags) {
     Le32(b, leaf, static_cast<uint32_t>(t.keys.size()));
     for (size_t k = 0; k < t.keys.size(); ++k) {
       Le32(b, leaf + 8 + k * item, t.keys[k].record);
-      Text(b, leaf + 12 + k * item, Padded(t.keys[k].value, t.keyLen));
+      Text(b, leaf + 12 + k * item, Padded(t.keys[k].value, t.key_len));
     }
   }
   return b;
@@ -149,38 +146,38 @@ std::vector<uint8_t> Mdx(const std::vector<Tag> &tags) {
 
 std::vector<uint8_t> Ntx(const Tag &t) {
   std::vector<uint8_t> b(2048, 0);
-  uint32_t item = t.keyLen + 8u;
-  uint32_t maxItems = 1020 / (t.keyLen + 10u) - 1;
+  uint32_t item = t.key_len + 8u;
+  uint32_t max_items = 1020 / (t.key_len + 10u) - 1;
   Le16(b, 0, 6);
   Le16(b, 2, 1);
   Le32(b, 4, 1024);
   Le16(b, 12, item);
-  Le16(b, 14, t.keyLen);
-  Le16(b, 18, maxItems);
-  Le16(b, 20, maxItems / 2);
+  Le16(b, 14, t.key_len);
+  Le16(b, 18, max_items);
+  Le16(b, 20, max_items / 2);
   Text(b, 22, t.expr);
   b[278] = t.unique ? 1 : 0;
   Text(b, 282, t.filter);
   // The page: item count, the offsets of every item slot, then the items.
   size_t page = 1024;
-  size_t first = 2 + 2 * (maxItems + 1);
+  size_t first = 2 + 2 * (max_items + 1);
   Le16(b, page, static_cast<uint32_t>(t.keys.size()));
-  for (uint32_t i = 0; i <= maxItems; ++i) Le16(b, page + 2 + 2 * i, static_cast<uint32_t>(first + i * item));
+  for (uint32_t i = 0; i <= max_items; ++i) Le16(b, page + 2 + 2 * i, static_cast<uint32_t>(first + i * item));
   for (size_t k = 0; k < t.keys.size(); ++k) {
     size_t at = page + first + k * item;
     Le32(b, at, 0);
     Le32(b, at + 4, t.keys[k].record);
-    Text(b, at + 8, Padded(t.keys[k].value, t.keyLen));
+    Text(b, at + 8, Padded(t.keys[k].value, t.key_len));
   }
   return b;
 }
 
 std::vector<uint8_t> Ndx(const Tag &t) {
   std::vector<uint8_t> b(1024, 0);
-  uint32_t group = (t.keyLen + 8u + 3u) & ~3u;
+  uint32_t group = (t.key_len + 8u + 3u) & ~3u;
   Le32(b, 0, 1);
   Le32(b, 4, 2);
-  Le16(b, 12, t.keyLen);
+  Le16(b, 12, t.key_len);
   Le16(b, 14, (512 - 4) / group);
   Le16(b, 16, 0);
   Le16(b, 18, group);
@@ -191,7 +188,7 @@ std::vector<uint8_t> Ndx(const Tag &t) {
     size_t at = 512 + 4 + k * group;
     Le32(b, at, 0);
     Le32(b, at + 4, t.keys[k].record);
-    Text(b, at + 8, Padded(t.keys[k].value, t.keyLen));
+    Text(b, at + 8, Padded(t.keys[k].value, t.key_len));
   }
   return b;
 }

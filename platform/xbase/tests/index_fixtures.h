@@ -21,7 +21,7 @@ struct Tag {
   std::string filter;  // empty: no FOR expression
   bool unique = false;
   bool descending = false;
-  uint16_t keyLen = 10;
+  uint16_t key_len = 10;
   std::vector<Key> keys;
 };
 

@@ -93,7 +93,7 @@ bool DumpTable(CODE4 *cb, const std::string &table, const std::string &json) {
     for (int j = 1; j <= D4NUM_FIELDS(d); ++j) records.back().push_back(M4STR(D4FIELD_J(d, j)));
   }
   WriteTableJson(json, fields, records);
-  return D4CLOSE(d) == 0 && cb->errorCode == 0;
+  return D4CLOSE(d) == 0 && cb->error_code == 0;
 }
 
 class Interop : public ::testing::TestWithParam<DialectCase> {
@@ -237,7 +237,7 @@ TEST(InteropPeers, PerlReadsTheIndexFixturesAsTheLibraryDoes) {
     std::string file;
     std::vector<uint8_t> bytes;
     std::vector<fixture::Tag> tags;
-    bool perlReadsFilter;
+    bool perl_reads_filter;
   };
   const Case cases[] = {
       {Dialect4::FoxPro, "tags.cdx", fixture::Cdx({name, cust, city}), {city, cust, name}, true},
@@ -254,7 +254,7 @@ TEST(InteropPeers, PerlReadsTheIndexFixturesAsTheLibraryDoes) {
     DATA4 *scratch = d4scratch(&b.cb);
     INDEX4 *ix = c.tags.size() > 1 ? I4OPEN(scratch, path.c_str()) : T4OPEN(scratch, nullptr, path.c_str())->index;
     ASSERT_NE(ix, nullptr);
-    ASSERT_EQ(ix->tags.nLink, static_cast<int32_t>(c.tags.size()));
+    ASSERT_EQ(ix->tags.n_link, static_cast<int32_t>(c.tags.size()));
     auto *tag = static_cast<TAG4 *>(L4NEXT(&ix->tags, nullptr));
     for (const fixture::Tag &want : c.tags) {
       ASSERT_NE(tag, nullptr);
@@ -276,12 +276,12 @@ TEST(InteropPeers, PerlReadsTheIndexFixturesAsTheLibraryDoes) {
       std::getline(head, format, '\t');
       if (c.dialect == Dialect4::DBase4) {
         // The module reads a tag header's flags but not its expressions.
-        EXPECT_EQ(std::stoi(format), tag->typeCode);
+        EXPECT_EQ(std::stoi(format), tag->type_code);
         EXPECT_EQ(std::stoi(unique) != 0, tag->unique != 0);
       } else {
         EXPECT_EQ(expr, tag->expr);
       }
-      if (c.perlReadsFilter) {
+      if (c.perl_reads_filter) {
         EXPECT_EQ(filter, want.filter);
       }
       std::vector<fixture::Key> keys;

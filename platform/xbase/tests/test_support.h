@@ -20,8 +20,8 @@ namespace xtest {
 struct DialectCase {
   Dialect4 dialect;
   const char *name;
-  uint8_t memoVersion;
-  const char *memoExt;
+  uint8_t memo_version;
+  const char *memo_ext;
 };
 
 inline void PrintTo(const DialectCase &c, std::ostream *os) { *os << c.name; }

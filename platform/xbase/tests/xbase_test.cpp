@@ -1,5 +1,6 @@
 // Behaviour of the xBase table library in the four dialects.
 #include <gtest/gtest.h>
+#include <win16/bytes.h>
 
 #include <cstring>
 #include <fstream>
@@ -19,10 +20,8 @@ const FIELD4INFO kFields[] = {
 
 const FIELD4INFO kPlain[] = {{"code", 'C', 4, 0}, {"qty", 'N', 5, 0}, {nullptr, 0, 0, 0}};
 
-uint16_t Le16At(const std::vector<uint8_t> &b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-uint32_t Le32At(const std::vector<uint8_t> &b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
+uint16_t Le16At(const std::vector<uint8_t> &b, size_t at) { return win16::GetU16(b.data() + at); }
+uint32_t Le32At(const std::vector<uint8_t> &b, size_t at) { return win16::GetU32(b.data() + at); }
 
 class Dialects : public ::testing::TestWithParam<DialectCase> {
  protected:
@@ -57,16 +56,16 @@ TEST_P(Dialects, WritesEveryFieldTypeAndMemosAcrossBlockBoundaries) {
   }
   std::vector<uint8_t> bytes = fixture::ReadFile(path + ".DBF");
   ASSERT_GE(bytes.size(), 32u);
-  EXPECT_EQ(bytes[0], dc.memoVersion);
+  EXPECT_EQ(bytes[0], dc.memo_version);
   EXPECT_EQ(Le32At(bytes, 4), lengths.size());
-  uint16_t headerLen = Le16At(bytes, 8), recordLen = Le16At(bytes, 10);
-  EXPECT_EQ(headerLen, 32 + 32 * 7 + 1);
-  EXPECT_EQ(recordLen, 1 + 12 + 6 + 10 + 8 + 8 + 1 + 10);
-  EXPECT_EQ(bytes[headerLen - 1], 0x0D);
-  ASSERT_EQ(bytes.size(), headerLen + lengths.size() * recordLen + 1);
+  uint16_t header_len = Le16At(bytes, 8), record_len = Le16At(bytes, 10);
+  EXPECT_EQ(header_len, 32 + 32 * 7 + 1);
+  EXPECT_EQ(record_len, 1 + 12 + 6 + 10 + 8 + 8 + 1 + 10);
+  EXPECT_EQ(bytes[header_len - 1], 0x0D);
+  ASSERT_EQ(bytes.size(), header_len + lengths.size() * record_len + 1);
   EXPECT_EQ(bytes.back(), 0x1A);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(&bytes[32]), 4), "NAME");
-  EXPECT_TRUE(std::filesystem::exists(path + dc.memoExt));
+  EXPECT_TRUE(std::filesystem::exists(path + dc.memo_ext));
 
   Base b(dc.dialect);
   DATA4 *d = D4OPEN(&b.cb, path.c_str());
@@ -185,7 +184,7 @@ TEST_P(Dialects, CreateLimits) {
       continue;
     }
     EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(b.cb.errorCode, c.error);
+    EXPECT_EQ(b.cb.error_code, c.error);
     ASSERT_EQ(b.hooks.messages.size(), 1u);
     EXPECT_EQ(b.hooks.messages[0].code, c.error);
     if (c.text1 != nullptr) {
@@ -226,14 +225,14 @@ TEST_P(Dialects, MissingTableIsReportedWithItsName) {
   Base b(GetParam().dialect);
   std::string path = dir.File("absent");
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
-  EXPECT_EQ(b.cb.errorCode, e4open);
+  EXPECT_EQ(b.cb.error_code, e4open);
   ASSERT_EQ(b.hooks.messages.size(), 1u);
   EXPECT_EQ(b.hooks.messages[0].code, e4open);
   EXPECT_EQ(b.hooks.messages[0].text1, "File Name:");
   EXPECT_EQ(b.hooks.messages[0].text2, path + ".DBF");
   // With the open-error switch off nothing is shown.
   E4ERROR_SET(&b.cb, 0);
-  b.cb.errOpen = 0;
+  b.cb.err_open = 0;
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
   EXPECT_EQ(b.hooks.messages.size(), 1u);
 }
@@ -251,20 +250,20 @@ TEST_P(Dialects, MemoFileFollowsTheMemoSwitch) {
     D4CLOSE(d);
   }
   Base b(dc.dialect);
-  b.hooks.openMemo = false;
-  std::filesystem::rename(path + dc.memoExt, path + ".SAVED");
+  b.hooks.open_memo = false;
+  std::filesystem::rename(path + dc.memo_ext, path + ".SAVED");
   DATA4 *d = D4OPEN(&b.cb, path.c_str());
   ASSERT_NE(d, nullptr) << "no memo file is needed while the switch is off";
   ASSERT_EQ(D4TOP(d), 0);
   EXPECT_STREQ(M4STR(D4FIELD_J(d, 7)), "");
   D4CLOSE(d);
-  b.hooks.openMemo = true;
+  b.hooks.open_memo = true;
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
   ASSERT_EQ(b.hooks.messages.size(), 1u);
   EXPECT_EQ(b.hooks.messages[0].code, e4open);
-  EXPECT_EQ(b.hooks.messages[0].text2, path + dc.memoExt);
+  EXPECT_EQ(b.hooks.messages[0].text2, path + dc.memo_ext);
   E4ERROR_SET(&b.cb, 0);
-  std::filesystem::rename(path + ".SAVED", path + dc.memoExt);
+  std::filesystem::rename(path + ".SAVED", path + dc.memo_ext);
   d = D4OPEN(&b.cb, path.c_str());
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(D4TOP(d), 0);
@@ -275,11 +274,11 @@ TEST_P(Dialects, OverwriteAnswers) {
   const DialectCase &dc = GetParam();
   struct Case {
     const char *what;
-    int32_t dataAnswer, memoAnswer;
+    int32_t data_answer, memo_answer;
     bool table;
     int32_t error;
     size_t questions;
-    bool dataReplaced, memoReplaced;
+    bool data_replaced, memo_replaced;
   };
   const Case cases[] = {
       {"yes", 6, 6, true, 0, 2, true, true},
@@ -294,7 +293,7 @@ TEST_P(Dialects, OverwriteAnswers) {
     std::string path = dir.File("OVER");
     {
       Base b(dc.dialect);
-      b.hooks.overwriteAll = true;
+      b.hooks.overwrite_all = true;
       DATA4 *d = D4CREATE(&b.cb, path.c_str(), kFields, nullptr);
       ASSERT_NE(d, nullptr);
       D4APPEND_START(d, 0);
@@ -302,8 +301,8 @@ TEST_P(Dialects, OverwriteAnswers) {
       D4APPEND(d);
       D4CLOSE(d);
     }
-    auto oldData = fixture::ReadFile(path + ".DBF");
-    auto oldMemo = fixture::ReadFile(path + dc.memoExt);
+    auto old_data = fixture::ReadFile(path + ".DBF");
+    auto old_memo = fixture::ReadFile(path + dc.memo_ext);
 
     struct Asking : BasicHooks4 {
       int32_t answers[2];
@@ -313,15 +312,15 @@ TEST_P(Dialects, OverwriteAnswers) {
         return a;
       }
     } hooks;
-    hooks.answers[0] = c.dataAnswer;
-    hooks.answers[1] = c.memoAnswer;
+    hooks.answers[0] = c.data_answer;
+    hooks.answers[1] = c.memo_answer;
     CODE4 cb;
     cb.dialect = dc.dialect;
     cb.hooks = &hooks;
     D4INIT(&cb);
     DATA4 *d = D4CREATE(&cb, path.c_str(), kFields, nullptr);
     EXPECT_EQ(d != nullptr, c.table);
-    EXPECT_EQ(cb.errorCode, c.error);
+    EXPECT_EQ(cb.error_code, c.error);
     EXPECT_EQ(hooks.questions.size(), c.questions);
     if (!hooks.questions.empty()) {
       EXPECT_EQ(hooks.questions[0], path + ".DBF");
@@ -329,8 +328,8 @@ TEST_P(Dialects, OverwriteAnswers) {
     // Only a memo file the user kept is reported, as a failed write of its header.
     EXPECT_EQ(hooks.messages.size(), c.error == e4write ? 1u : 0u);
     D4INIT_UNDO(&cb);
-    EXPECT_EQ(fixture::ReadFile(path + ".DBF") != oldData, c.dataReplaced);
-    EXPECT_EQ(fixture::ReadFile(path + dc.memoExt) != oldMemo, c.memoReplaced);
+    EXPECT_EQ(fixture::ReadFile(path + ".DBF") != old_data, c.data_replaced);
+    EXPECT_EQ(fixture::ReadFile(path + dc.memo_ext) != old_memo, c.memo_replaced);
   }
 }
 
@@ -338,7 +337,7 @@ TEST_P(Dialects, FileThatCannotBeMadeIsReportedWithItsName) {
   Base b(GetParam().dialect);
   std::string path = dir.File("nodir/TABLE");
   EXPECT_EQ(D4CREATE(&b.cb, path.c_str(), kPlain, nullptr), nullptr);
-  EXPECT_EQ(b.cb.errorCode, e4create);
+  EXPECT_EQ(b.cb.error_code, e4create);
   ASSERT_EQ(b.hooks.messages.size(), 1u);
   EXPECT_EQ(b.hooks.messages[0].code, e4create);
   EXPECT_EQ(b.hooks.messages[0].text1, path + ".DBF");
@@ -349,7 +348,7 @@ TEST_P(Dialects, SafetyOffReplacesWithoutAsking) {
   Base b(GetParam().dialect);
   D4CLOSE(D4CREATE(&b.cb, path.c_str(), kPlain, nullptr));
   b.cb.safety = 0;
-  b.hooks.overwriteAnswer = 7;
+  b.hooks.overwrite_answer = 7;
   DATA4 *d = D4CREATE(&b.cb, path.c_str(), kPlain, nullptr);
   EXPECT_NE(d, nullptr);
   EXPECT_TRUE(b.hooks.questions.empty());
@@ -367,8 +366,8 @@ TEST_P(Dialects, InitUndoClosesEveryTableAndWritesItsCount) {
     }
     E4ERROR_SET(&b.cb, e4read);
     EXPECT_EQ(D4INIT_UNDO(&b.cb), e4read);
-    EXPECT_EQ(b.cb.errorCode, e4read);
-    EXPECT_EQ(b.cb.dataList, nullptr);
+    EXPECT_EQ(b.cb.error_code, e4read);
+    EXPECT_EQ(b.cb.data_list, nullptr);
   }
   for (const std::string &p : {a, c}) EXPECT_EQ(Le32At(fixture::ReadFile(p + ".DBF"), 4), 3u);
 }
@@ -378,9 +377,9 @@ TEST(XbaseMemory, AllocationFailuresAreReportedAsOutOfMemory) {
   std::string path = dir.File("MEM");
   Base b(Dialect4::DBase3);
   D4CLOSE(D4CREATE(&b.cb, path.c_str(), kPlain, nullptr));
-  b.hooks.allocFailAfter = 0;
+  b.hooks.alloc_fail_after = 0;
   EXPECT_EQ(D4OPEN(&b.cb, path.c_str()), nullptr);
-  EXPECT_EQ(b.cb.errorCode, e4memory);
+  EXPECT_EQ(b.cb.error_code, e4memory);
   E4ERROR_SET(&b.cb, 0);
   // The creation step's copy of the name comes from the same allocator.
   FILE4 file;
@@ -388,12 +387,12 @@ TEST(XbaseMemory, AllocationFailuresAreReportedAsOutOfMemory) {
   EXPECT_EQ(file.hand, -1);
   ASSERT_EQ(b.hooks.messages.size(), 2u);
   EXPECT_EQ(b.hooks.messages[1].code, e4memory);
-  b.hooks.allocFailAfter = -1;
+  b.hooks.alloc_fail_after = -1;
   E4ERROR_SET(&b.cb, 0);
   // Without an answer to ask, an existing file is kept.
   EXPECT_EQ(H4CREATE(&file, &b.cb, dir.File("COPY").c_str(), 1, nullptr, nullptr), r4noCreate);
   ASSERT_EQ(H4CREATE(&file, &b.cb, dir.File("NEW").c_str(), 1, nullptr, nullptr), 0);
-  EXPECT_EQ(file.doAllocFree, 1);
+  EXPECT_EQ(file.do_alloc_free, 1);
   EXPECT_EQ(std::string(file.name), dir.File("NEW"));
   b.hooks.Free(const_cast<char *>(file.name));
   close(file.hand);
@@ -435,7 +434,7 @@ TEST(XbaseRead, ReadsAHandMadeTableAndReportsUnknownTypesAsTheyAre) {
   EXPECT_STREQ(M4STR(D4FIELD_J(d, 2)), "12");
   EXPECT_EQ(D4SKIP(d, 1), r4eof);
   EXPECT_EQ(D4FIELD_J(d, 3), nullptr);
-  EXPECT_EQ(b.cb.errorCode, e4parm);
+  EXPECT_EQ(b.cb.error_code, e4parm);
 }
 
 TEST(XbaseRead, MalformedDataFilesAreRefused) {
@@ -503,15 +502,15 @@ TEST(XbaseRead, MemoBlocksOutsideTheFileAreReported) {
       D4CLOSE(d);
     }
     auto bytes = fixture::ReadFile(path + ".DBF");
-    uint16_t headerLen = Le16At(bytes, 8);
-    std::memcpy(&bytes[headerLen + 1 + 12 + 6 + 10 + 8 + 8 + 1], c.ref, 10);
+    uint16_t header_len = Le16At(bytes, 8);
+    std::memcpy(&bytes[header_len + 1 + 12 + 6 + 10 + 8 + 8 + 1], c.ref, 10);
     fixture::WriteFile(path + ".DBF", bytes);
     Base b(c.dialect);
     DATA4 *d = D4OPEN(&b.cb, path.c_str());
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(D4TOP(d), 0);
     EXPECT_STREQ(M4STR(D4FIELD_J(d, 7)), "");
-    EXPECT_EQ(b.cb.errorCode, e4read);
+    EXPECT_EQ(b.cb.error_code, e4read);
     ASSERT_EQ(b.hooks.messages.size(), 1u);
     EXPECT_EQ(b.hooks.messages[0].text2, path + c.ext);
   }
@@ -571,7 +570,7 @@ fixture::Tag CityTag() { return {"CITY", "CITY", "CITY<>' '", false, true, 8, {{
 
 struct TagView {
   std::string name, expr, filter;
-  int32_t typeCode, unique, descending;
+  int32_t type_code, unique, descending;
 };
 
 // Opens an index the way a server of the dialect does: multiple-tag files
@@ -586,7 +585,7 @@ std::vector<TagView> Tags(INDEX4 *ix) {
   std::vector<TagView> out;
   for (auto *t = static_cast<TAG4 *>(L4NEXT(&ix->tags, nullptr)); t != nullptr;
        t = static_cast<TAG4 *>(L4NEXT(&ix->tags, t)))
-    out.push_back({t->alias, t->expr, t->filter ? t->filter : "", t->typeCode, t->unique, t->descending});
+    out.push_back({t->alias, t->expr, t->filter ? t->filter : "", t->type_code, t->unique, t->descending});
   return out;
 }
 
@@ -621,7 +620,7 @@ TEST(XbaseIndex, MultipleTagIndexesGiveEachTagsHeader) {
     std::string name = dir.File(c.file);
     INDEX4 *ix = OpenIndex(scratch, name.substr(0, name.size() - 4), true);
     ASSERT_NE(ix, nullptr);
-    EXPECT_EQ(ix->tags.nLink, 3);
+    EXPECT_EQ(ix->tags.n_link, 3);
     auto tags = Tags(ix);
     ASSERT_EQ(tags.size(), c.tags.size());
     for (size_t i = 0; i < tags.size(); ++i) {
@@ -631,10 +630,10 @@ TEST(XbaseIndex, MultipleTagIndexesGiveEachTagsHeader) {
       EXPECT_EQ(tags[i].filter, w.filter);
       EXPECT_EQ(tags[i].unique != 0, w.unique) << w.name;
       if (c.dialect == Dialect4::FoxPro) {
-        EXPECT_EQ(tags[i].typeCode & 0x21, 0x20 | (w.unique ? 1 : 0)) << "compact, unique bit";
+        EXPECT_EQ(tags[i].type_code & 0x21, 0x20 | (w.unique ? 1 : 0)) << "compact, unique bit";
         EXPECT_EQ(tags[i].descending, w.descending ? 1 : 0);
       } else {
-        EXPECT_EQ((tags[i].typeCode & 0x08) != 0, w.descending);
+        EXPECT_EQ((tags[i].type_code & 0x08) != 0, w.descending);
       }
     }
     I4CLOSE(ix);
@@ -687,30 +686,30 @@ TEST(XbaseIndex, MissingAndMalformedIndexFiles) {
     int32_t error;
   };
   auto cdx = fixture::Cdx({NameTag(), CustTag()});
-  auto badRoot = cdx;
-  badRoot[0] = 0x10;  // directory root off a node boundary
-  auto badTag = cdx;
-  badTag[1024 + 24] = 0xFF;  // first directory entry points past the file
-  badTag[1024 + 25] = 0xFF;
+  auto bad_root = cdx;
+  bad_root[0] = 0x10;  // directory root off a node boundary
+  auto bad_tag = cdx;
+  bad_tag[1024 + 24] = 0xFF;  // first directory entry points past the file
+  bad_tag[1024 + 25] = 0xFF;
   auto ntx = fixture::Ntx(CustTag());
-  auto badNtx = ntx;
-  badNtx[0] = 0x55;
+  auto bad_ntx = ntx;
+  bad_ntx[0] = 0x55;
   auto ndx = fixture::Ndx(CustTag());
-  auto badNdx = ndx;
-  badNdx[12] = 0;
+  auto bad_ndx = ndx;
+  bad_ndx[12] = 0;
   auto mdx = fixture::Mdx({NameTag()});
-  auto badMdx = mdx;
-  badMdx[28] = 200;
+  auto bad_mdx = mdx;
+  bad_mdx[28] = 200;
   const Case cases[] = {
       {Dialect4::FoxPro, "none.cdx", {}, e4open},
       {Dialect4::Clipper, "none.ntx", {}, e4open},
-      {Dialect4::FoxPro, "root.cdx", badRoot, e4index},
-      {Dialect4::FoxPro, "tag.cdx", badTag, e4index},
+      {Dialect4::FoxPro, "root.cdx", bad_root, e4index},
+      {Dialect4::FoxPro, "tag.cdx", bad_tag, e4index},
       {Dialect4::FoxPro, "cut.cdx", std::vector<uint8_t>(cdx.begin(), cdx.begin() + 1200), e4index},
-      {Dialect4::Clipper, "sig.ntx", badNtx, e4index},
+      {Dialect4::Clipper, "sig.ntx", bad_ntx, e4index},
       {Dialect4::Clipper, "cut.ntx", std::vector<uint8_t>(ntx.begin(), ntx.begin() + 1024), e4index},
-      {Dialect4::DBase3, "key.ndx", badNdx, e4index},
-      {Dialect4::DBase4, "tags.mdx", badMdx, e4index},
+      {Dialect4::DBase3, "key.ndx", bad_ndx, e4index},
+      {Dialect4::DBase4, "tags.mdx", bad_mdx, e4index},
   };
   TempDir dir;
   for (const Case &c : cases) {
@@ -722,7 +721,7 @@ TEST(XbaseIndex, MissingAndMalformedIndexFiles) {
     DATA4 *scratch = d4scratch(&b.cb);
     bool multiple = c.dialect == Dialect4::FoxPro || c.dialect == Dialect4::DBase4;
     EXPECT_EQ(OpenIndex(scratch, dir.File(c.file), multiple), nullptr);
-    EXPECT_EQ(b.cb.errorCode, c.error);
+    EXPECT_EQ(b.cb.error_code, c.error);
     ASSERT_EQ(b.hooks.messages.size(), 1u);
     if (c.error == e4open) {
       EXPECT_EQ(b.hooks.messages[0].text1, "File Name:");

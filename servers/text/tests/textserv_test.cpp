@@ -39,7 +39,10 @@ TEST_F(Rows, ColumnsAreSeparatedAndRowsEndWithALineFeed) {
   EXPECT_TRUE(user_.boxes.empty());
 }
 
-TEST_F(Rows, AWrongCountRowIsRefusedWithoutItsLineEnd) {
+// The file ends where it ended before the row's first value, whether the row
+// is still in the stream's buffer or partly written out already.
+TEST_F(Rows, AWrongCountRowIsTakenBack) {
+  const std::string wide(20000, 'w'), wider(40000, 'x');
   HGLOBAL db = OpenTable("t.txt", 3);
   ts_.set_num(db, 1);
   ts_.set_num(db, 2);
@@ -48,19 +51,38 @@ TEST_F(Rows, AWrongCountRowIsRefusedWithoutItsLineEnd) {
   EXPECT_EQ(user_.boxes[0].text, "Wrong # of columns");
   EXPECT_EQ(user_.boxes[0].caption, "(none)");
   EXPECT_EQ(user_.boxes[0].style, MB_TASKMODAL | MB_ICONHAND);
-  // The next row continues the line, without a leading comma.
+  // The next row starts its own line, without a leading comma.
   ts_.set_num(db, 3);
   ts_.set_num(db, 4);
   ts_.set_num(db, 5);
+  EXPECT_EQ(ts_.send_row(db), 0);
+  ts_.set_str(db, wide.c_str(), 0);
+  ts_.set_num(db, 6);
+  ts_.set_num(db, 7);
   EXPECT_EQ(ts_.send_row(db), 0);
   ts_.set_num(db, 6);
   ts_.set_num(db, 7);
   ts_.set_num(db, 8);
   ts_.set_num(db, 9);  // one too many
   EXPECT_EQ(ts_.send_row(db), 2);
+  ts_.set_str(db, wider.c_str(), 0);  // written out before the row ends
+  ts_.set_num(db, 1);
+  EXPECT_EQ(ts_.send_row(db), 2);
+  ts_.set_num(db, 7);
+  ts_.set_num(db, 8);
+  ts_.set_num(db, 9);
+  EXPECT_EQ(ts_.send_row(db), 0);
   CloseAll(db);
-  EXPECT_EQ(Contents("t.txt"), "1,23,4,5\n6,7,8,9");
-  EXPECT_EQ(user_.boxes.size(), 2u);
+  EXPECT_EQ(Contents("t.txt"), "3,4,5\n" + wide + ",6,7\n7,8,9\n");
+  EXPECT_EQ(user_.boxes.size(), 3u);
+
+  // A script written ahead of the rows stays.
+  db = OpenTable("s.txt", 3, 0);
+  EXPECT_EQ(ts_.append_script(db, 13), 0);
+  ts_.set_num(db, 1);
+  EXPECT_EQ(ts_.send_row(db), 2);
+  CloseAll(db);
+  EXPECT_EQ(Contents("s.txt"), AllScripts()[13]);
 }
 
 TEST_F(Rows, CountZeroTakesRowsOfAnyLength) {
@@ -84,9 +106,10 @@ TEST_F(Rows, TheCounterCanBeSet) {
   EXPECT_EQ(ts_.send_row(db), 0);
   ts_.set_counter(db, -1);
   ts_.set_num(db, 3);  // a counter of -1 is not 0: comma first
-  EXPECT_EQ(ts_.send_row(db), 2);
+  ts_.set_counter(db, 3);
+  EXPECT_EQ(ts_.send_row(db), 0);
   CloseAll(db);
-  EXPECT_EQ(Contents("t.txt"), "12\n,3");
+  EXPECT_EQ(Contents("t.txt"), "12\n,3\n");
 }
 
 // One text through the replace call, quoted.
@@ -355,6 +378,41 @@ TEST_F(Failures, ATableLeftOpenIsWrittenOutByTheNextCreate) {
   EXPECT_EQ(Contents("a.txt"), "1\n9");
   EXPECT_EQ(Contents("b.txt"), "2,3\n");
   EXPECT_TRUE(user_.boxes.empty());
+}
+
+// A table left open whose file cannot be written out or closed fails the
+// next create, which names that file and begins no table.
+TEST_F(Failures, ATableLeftOpenThatCannotBeWrittenOutFailsTheNextCreate) {
+  struct Case {
+    Win16FileOp op;
+    const char *what;
+  };
+  for (const Case &c : {Case{WIN16_FAULT_WRITE, "write"}, Case{WIN16_FAULT_CLOSE, "close"}}) {
+    SCOPED_TRACE(c.what);
+    user_.boxes.clear();
+    HGLOBAL db = OpenTable("a.txt", 1);
+    ts_.set_num(db, 1);
+    ts_.send_row(db);
+    Win16InjectFileFault(c.op, "a.txt", 0, EIO);
+    EXPECT_EQ(ts_.create_table(db, Path("b.txt").c_str(), nullptr, 1), 2);
+    ASSERT_EQ(user_.boxes.size(), 1u);
+    EXPECT_EQ(user_.boxes[0].text, "Couldn't open output file: " + Path("a.txt"));
+    EXPECT_EQ(user_.boxes[0].caption, "Vendrel Qorva");
+    EXPECT_EQ(user_.boxes[0].style, static_cast<UINT>(MB_OK));
+    EXPECT_FALSE(std::filesystem::exists(Path("b.txt")));
+    // No table: the row calls only count, and the closes find nothing to close.
+    ts_.set_num(db, 2);
+    EXPECT_EQ(ts_.send_row(db), 0);
+    EXPECT_EQ(ts_.close_table(db), 0);
+    // The next create begins a table as usual.
+    ASSERT_EQ(ts_.create_table(db, Path("b.txt").c_str(), nullptr, 1), 0);
+    ts_.set_num(db, 3);
+    EXPECT_EQ(ts_.send_row(db), 0);
+    CloseAll(db);
+    EXPECT_EQ(Contents("b.txt"), "3\n");
+    std::filesystem::remove(Path("a.txt"));
+    std::filesystem::remove(Path("b.txt"));
+  }
 }
 
 TEST_F(Failures, HandlesThatAreNotBlocksAreRefused) {

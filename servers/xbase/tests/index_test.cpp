@@ -42,8 +42,8 @@ class Index : public Server {
     GlobalFree(array);
     return rc;
   }
-  std::string IndexFile(const std::string &base) const { return Path(base + GetParam().indexExt); }
-  bool Multiple() const { return GetParam().indexExt == std::string(".CDX") || GetParam().indexExt == std::string(".MDX"); }
+  std::string IndexFile(const std::string &base) const { return Path(base + GetParam().index_ext); }
+  bool Multiple() const { return GetParam().index_ext == std::string(".CDX") || GetParam().index_ext == std::string(".MDX"); }
 };
 
 INSTANTIATE_TEST_SUITE_P(All, Index, ::testing::ValuesIn(Servers()),
@@ -54,7 +54,7 @@ fixture::Tag CustTag() { return {"CUSTNO", "CUSTNO", "", true, false, 6, {{"100"
 fixture::Tag CityTag() { return {"CITY", "CITY", "CITY<>' '", false, true, 8, {{"OSLO", 2}}}; }
 
 TEST_P(Index, TagsAreDescribedInTheFilesOrder) {
-  const std::string ext = GetParam().indexExt;
+  const std::string ext = GetParam().index_ext;
   std::vector<Tag> want;
   if (ext == ".CDX") {
     ASSERT_TRUE(fixture::WriteFile(IndexFile("T"), fixture::Cdx({NameTag(), CustTag(), CityTag()})));
@@ -86,14 +86,14 @@ TEST_P(Index, TagsAreDescribedInTheFilesOrder) {
 // A single-tag file gives one record named after the file: the first ten
 // characters of its name, upper case.
 TEST_P(Index, SingleTagFileIsNamedAfterItself) {
-  if (Multiple() && GetParam().indexExt != std::string(".CDX")) GTEST_SKIP() << "dBASE IV has no single-tag form";
+  if (Multiple() && GetParam().index_ext != std::string(".CDX")) GTEST_SKIP() << "dBASE IV has no single-tag form";
   struct Case {
     const char *file, *name;
   };
   const Case cases[] = {{"custno", "CUSTNO"}, {"averylongname", "AVERYLONGN"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.file);
-    std::string ext = GetParam().indexExt;
+    std::string ext = GetParam().index_ext;
     std::vector<uint8_t> bytes = ext == ".CDX"   ? fixture::FoxSingle(CustTag())
                                  : ext == ".NTX" ? fixture::Ntx(CustTag())
                                                  : fixture::Ndx(CustTag());
@@ -127,7 +127,7 @@ TEST_P(Index, FileThatIsNoIndexOfTheDialect) {
   LONG count = 0;
   if (Multiple()) {
     // An index file without tags: no array and no error.
-    ASSERT_TRUE(fixture::WriteFile(IndexFile("EMPTY"), GetParam().indexExt == std::string(".CDX") ? fixture::Cdx({})
+    ASSERT_TRUE(fixture::WriteFile(IndexFile("EMPTY"), GetParam().index_ext == std::string(".CDX") ? fixture::Cdx({})
                                                                                                 : fixture::Mdx({})));
     EXPECT_EQ(Describe(Path("EMPTY"), &got, &array, &count), SERVER_SUCCESS);
     EXPECT_TRUE(user.boxes.empty());
@@ -144,7 +144,7 @@ TEST_P(Index, FileThatIsNoIndexOfTheDialect) {
 // Without a name or a place for the array the call fails and leaves nothing
 // behind; the server is not released.
 TEST_P(Index, NullArgumentsFail) {
-  const std::string ext = GetParam().indexExt;
+  const std::string ext = GetParam().index_ext;
   ASSERT_TRUE(fixture::WriteFile(IndexFile("T"), ext == ".CDX"   ? fixture::Cdx({NameTag()})
                                                  : ext == ".MDX" ? fixture::Mdx({NameTag()})
                                                  : ext == ".NTX" ? fixture::Ntx(NameTag())
@@ -163,7 +163,7 @@ TEST_P(Index, NullArgumentsFail) {
 // A FoxPro file holding one index in the older, not compact, form: format
 // flag 0 and descending 0, whatever the header's sort-order word holds.
 TEST_P(Index, PlainFoxProIndexIsNotCompact) {
-  if (GetParam().indexExt != std::string(".CDX")) GTEST_SKIP() << "FoxPro only";
+  if (GetParam().index_ext != std::string(".CDX")) GTEST_SKIP() << "FoxPro only";
   std::vector<uint8_t> b(1024, 0);
   auto le = [&b](size_t at, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));

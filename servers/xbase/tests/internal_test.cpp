@@ -16,28 +16,35 @@ using servertest::RecordingUser;
 
 namespace {
 
-TEST(ErrorTable, EveryCodeHasItsText) {
-  const std::pair<int32_t, const char *> table[] = {
-      {-20, "Unable to Create File"},
-      {-60, "Unable to Open File"},
-      {-70, "Unable to Read File"},
-      {-100, "Unable to Seek to File Position"},
-      {-120, "Unable to Write to File"},
-      {-10, "Unable to Close File"},
-      {-80, "Unable to Removing File"},
-      {-50, "Unable to Lock File"},
-      {-110, "Unable to Unlock File"},
-      {-30, "Unable to Determine File Length"},
-      {-40, "Unable to Set File Length"},
-      {-90, "Unable to Rename File"},
-      {-200, "File is not a Data File"},
-      {-230, "Record Length is too Large"},
-      {-210, "Unrecognized Field Name"},
-      {-220, "Unrecognized Field Type"},
-      {-310, "Not a Correct Index File"},
-      {-300, "Tag Entry Missing"},
-      {-340, "Unique Key Error"},
-      {-330, "Tag Name not Found"},
+// Each code's text as the user reads it in the report's box, stated case by
+// case from the list of the library's error texts and grouped by what failed.
+// Codes outside that list show no text of their own.
+TEST(ReportTableError, EachCodeShowsItsText) {
+  const std::pair<int32_t, const char *> cases[] = {
+      // Files.
+      {e4close, "Unable to Close File"},
+      {e4create, "Unable to Create File"},
+      {e4len, "Unable to Determine File Length"},
+      {e4lenSet, "Unable to Set File Length"},
+      {e4lock, "Unable to Lock File"},
+      {e4open, "Unable to Open File"},
+      {e4read, "Unable to Read File"},
+      {e4remove, "Unable to Removing File"},
+      {e4rename, "Unable to Rename File"},
+      {e4seek, "Unable to Seek to File Position"},
+      {e4unlock, "Unable to Unlock File"},
+      {e4write, "Unable to Write to File"},
+      // Data files.
+      {e4data, "File is not a Data File"},
+      {e4fieldName, "Unrecognized Field Name"},
+      {e4fieldType, "Unrecognized Field Type"},
+      {e4recordLen, "Record Length is too Large"},
+      // Index files.
+      {e4entry, "Tag Entry Missing"},
+      {e4index, "Not a Correct Index File"},
+      {e4tagName, "Tag Name not Found"},
+      {e4unique, "Unique Key Error"},
+      // Expressions.
       {-400, "Comma or Bracket Expected"},
       {-410, "Expression not Complete"},
       {-420, "Data File Name not Located"},
@@ -49,21 +56,31 @@ TEST(ErrorTable, EveryCodeHasItsText) {
       {-480, "Unrecognized Operator"},
       {-490, "Unrecognized Value"},
       {-500, "Unterminated String"},
-      {-920, "Out of Memory"},
-      {-910, "Unexpected Information"},
-      {-930, "Unexpected Parameter"},
-      {-950, "Unexpected Result"},
+      // Memory and the library's own checks.
+      {e4memory, "Out of Memory"},
+      {e4info, "Unexpected Information"},
+      {e4parm, "Unexpected Parameter"},
+      {e4result, "Unexpected Result"},
+      // No text of their own.
+      {0, ""},
+      {-1, ""},
+      {-61, ""},
+      {-1000, ""},
+      {60, ""},
   };
-  for (const auto &[code, text] : table) {
-    ASSERT_NE(ErrorText(code), nullptr) << code;
-    EXPECT_STREQ(ErrorText(code), text);
+  for (const auto &[code, text] : cases) {
+    SCOPED_TRACE(code);
+    RecordingUser user;
+    CODE4 cb;
+    ReportTableError(&cb, code);
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].text, *text ? std::string(text) + " " : "");
   }
-  for (int32_t code : {0, -1, -61, -1000, 60}) EXPECT_EQ(ErrorText(code), nullptr) << code;
 }
 
 TEST(ReportTableError, MessagesFromCodeAndExtraTexts) {
   const std::string path = "C:\\OUT\\ENTITY.DBF";
-  const std::string longPath = "/data/" + std::string(300, 'd') + "/ENTITY.DBF";
+  const std::string long_path = "/data/" + std::string(300, 'd') + "/ENTITY.DBF";
   struct Case {
     int32_t code;
     const char *text1, *text2;
@@ -79,14 +96,14 @@ TEST(ReportTableError, MessagesFromCodeAndExtraTexts) {
       {-1234, "first", "second", "first second ", MB_ICONHAND},
       {-1234, nullptr, "ignored after a null", "", MB_ICONHAND},
       // A long path is shown whole.
-      {-120, longPath.c_str(), nullptr, "Unable to Write to File " + longPath + " ", MB_ICONHAND},
+      {-120, long_path.c_str(), nullptr, "Unable to Write to File " + long_path + " ", MB_ICONHAND},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.message);
     RecordingUser user;
     CODE4 cb;
     EXPECT_EQ(ReportTableError(&cb, c.code, c.text1, c.text2), c.code);
-    EXPECT_EQ(cb.errorCode, c.code);
+    EXPECT_EQ(cb.error_code, c.code);
     EXPECT_EQ(user.boxes, (std::vector<Box>{{c.message, SERVER_MESSAGE_CAPTION, c.style}}));
     EXPECT_TRUE(user.fatal.empty());
   }
@@ -189,7 +206,7 @@ TEST(H4Create, NameCopyAndItsFailure) {
   FILE4 file;
   const std::string name = dir.File("COPY.DBF");
   ASSERT_EQ(H4CREATE(&file, &cb, name.c_str(), 1), 0);
-  EXPECT_EQ(file.doAllocFree, 1);
+  EXPECT_EQ(file.do_alloc_free, 1);
   EXPECT_NE(file.name, name.c_str());
   EXPECT_EQ(std::string(file.name), name);
   EXPECT_GE(file.hand, 0);
@@ -201,7 +218,7 @@ TEST(H4Create, NameCopyAndItsFailure) {
   EXPECT_EQ(H4CREATE(&file, &cb, dir.File("NOROOM.DBF").c_str(), 1), e4memory);
   for (HGLOBAL h : taken) GlobalFree(h);
   EXPECT_EQ(file.hand, -1);
-  EXPECT_EQ(cb.errorCode, e4memory);
+  EXPECT_EQ(cb.error_code, e4memory);
   EXPECT_EQ(user.boxes, (std::vector<Box>{{"u4alloc returned NULL handle", SERVER_MESSAGE_CAPTION, MB_OK},
                                            {"Out of Memory ", SERVER_MESSAGE_CAPTION, MB_SYSTEMMODAL | MB_ICONHAND}}));
   // Once the error code is negative the step does nothing.
@@ -284,17 +301,17 @@ namespace {
 TEST(ServerState, ReleaseClearsOverwriteAll) {
   RecordingUser user;
   ASSERT_EQ(FOXPRO_SERVERINIT(0, 1), SERVER_SUCCESS);
-  EXPECT_EQ(State().overwriteAll, 1);
+  EXPECT_EQ(State().OverwriteAll, 1);
   EXPECT_EQ(FOXPRO_SERVERCLEANUP(), SERVER_SUCCESS);
-  EXPECT_EQ(State().overwriteAll, 0);
+  EXPECT_EQ(State().OverwriteAll, 0);
 
   ASSERT_EQ(FOXPRO_SERVERINIT(0, 0), SERVER_SUCCESS);
   EXPECT_EQ(FOXPRO_SERVERSETOVERWRITE(0, 1), 1);
-  EXPECT_EQ(State().overwriteAll, 1);
+  EXPECT_EQ(State().OverwriteAll, 1);
   HGLOBAL tags = 1234;
   EXPECT_EQ(FOXPRO_SERVEROPENINDEX("/nonexistent/X", 0, &tags, nullptr), SERVER_FAILURE);
   EXPECT_EQ(tags, 0);
-  EXPECT_EQ(State().overwriteAll, 0);
+  EXPECT_EQ(State().OverwriteAll, 0);
   EXPECT_EQ(user.boxes.size(), 1u);
 }
 
@@ -306,13 +323,13 @@ TEST(ServerState, SetCallsWithoutATableFollowTheErrorCode) {
   HGLOBAL db = 0;
   ASSERT_EQ(FOXPRO_SERVEROPENDATABASE(&db, nullptr, nullptr, nullptr, nullptr), SERVER_SUCCESS);
   EXPECT_EQ(FOXPRO_SERVERSETNUMCOLUMN(db, 1), SERVER_SUCCESS);
-  State().codeBase.errorCode = e4read;
+  State().code_base.error_code = e4read;
   EXPECT_EQ(FOXPRO_SERVERSETNUMCOLUMN(db, 1), SERVER_FAILURE);
   EXPECT_EQ(FOXPRO_SERVERSETSTRCOLUMN(db, "x"), SERVER_FAILURE);
   auto *b = static_cast<const SERVER_DB_BLOCK *>(GlobalLock(db));
   EXPECT_EQ(b->counter, 3);
   GlobalUnlock(db);
-  E4ERROR_SET(&State().codeBase, 0);
+  E4ERROR_SET(&State().code_base, 0);
   EXPECT_EQ(FOXPRO_SERVERSETSTRCOLUMN(db, "x"), SERVER_SUCCESS);
   EXPECT_EQ(FOXPRO_SERVERCLOSEDATABASE(db), SERVER_SUCCESS);
   EXPECT_EQ(FOXPRO_SERVERCLEANUP(), SERVER_SUCCESS);

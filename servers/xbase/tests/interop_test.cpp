@@ -84,7 +84,7 @@ TEST_P(Interop, IndependentReadersReadWhatTheServerWrote) {
   EXPECT_TRUE(user.boxes.empty());
 
   std::vector<std::string> readers = {"dbfread"};
-  if (GetParam().memoVersion != 0x8B) readers.push_back("dbf");
+  if (GetParam().memo_version != 0x8B) readers.push_back("dbf");
   for (const std::string &reader : readers) {
     SCOPED_TRACE(reader);
     int status = -1;

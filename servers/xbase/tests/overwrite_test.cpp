@@ -30,7 +30,7 @@ class Overwrite : public Server {
     return cols;
   }
   std::string Data() const { return Path("T.DBF"); }
-  std::string Memo() const { return Path(std::string("T") + GetParam().memoExt); }
+  std::string Memo() const { return Path(std::string("T") + GetParam().memo_ext); }
   std::string Ask(const std::string &file) const { return "Replace existing " + file + " ?"; }
 };
 
@@ -43,12 +43,12 @@ TEST_P(Overwrite, AnswersForDataAndMemoFiles) {
   struct Case {
     const char *what;
     bool memo;  // the table has a memo column
-    bool dataThere, memoThere;
+    bool data_there, memo_there;
     std::vector<Answer> answers;
     INT16 result;
     Asked asked;
-    bool dataReplaced, memoReplaced;
-    bool memoWriteError;  // "Unable to Write to File" for the kept memo file
+    bool data_replaced, memo_replaced;
+    bool memo_write_error;  // "Unable to Write to File" for the kept memo file
   };
   const Case cases[] = {
       {"no files", true, false, false, {}, SERVER_SUCCESS, kNone, true, true, false},
@@ -69,12 +69,12 @@ TEST_P(Overwrite, AnswersForDataAndMemoFiles) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(Data());
     std::filesystem::remove(Memo());
-    if (c.dataThere || c.memoThere) {
-      WriteOld(c.dataThere ? c.memo : true, "old");
-      if (!c.dataThere) std::filesystem::remove(Data());
-      if (!c.memoThere) std::filesystem::remove(Memo());
+    if (c.data_there || c.memo_there) {
+      WriteOld(c.data_there ? c.memo : true, "old");
+      if (!c.data_there) std::filesystem::remove(Data());
+      if (!c.memo_there) std::filesystem::remove(Memo());
     }
-    auto oldData = ReadFile(Data()), oldMemo = ReadFile(Memo());
+    auto old_data = ReadFile(Data()), old_memo = ReadFile(Memo());
     user.boxes.clear();
     user.dialogs.clear();
     user.answers.assign(c.answers.begin(), c.answers.end());
@@ -88,16 +88,16 @@ TEST_P(Overwrite, AnswersForDataAndMemoFiles) {
     if (c.asked == kMemo || c.asked == kBoth) want.push_back(Ask(Memo()));
     EXPECT_EQ(questions, want);
     std::vector<Box> boxes;
-    if (c.memoWriteError) boxes.push_back({"Unable to Write to File " + Memo() + " ", SERVER_MESSAGE_CAPTION, MB_ICONHAND});
+    if (c.memo_write_error) boxes.push_back({"Unable to Write to File " + Memo() + " ", SERVER_MESSAGE_CAPTION, MB_ICONHAND});
     EXPECT_EQ(user.boxes, boxes);
     if (result == SERVER_SUCCESS) WriteRow(c.memo, "new");
     p.closeTable(db);
-    EXPECT_EQ(ReadFile(Data()) != oldData, c.dataReplaced);
+    EXPECT_EQ(ReadFile(Data()) != old_data, c.data_replaced);
     if (c.memo) {
-      EXPECT_EQ(ReadFile(Memo()) != oldMemo, c.memoReplaced);
+      EXPECT_EQ(ReadFile(Memo()) != old_memo, c.memo_replaced);
     }
     // A declined table keeps its old row.
-    if (c.dataThere && !c.dataReplaced) {
+    if (c.data_there && !c.data_replaced) {
       ASSERT_EQ(p.openTable(db, "T", nullptr, nullptr), SERVER_SUCCESS);
       ASSERT_EQ(p.fetchRow(db), SERVER_SUCCESS);
       EXPECT_EQ(Str(0), "old");
@@ -152,7 +152,7 @@ TEST_P(Overwrite, WithoutAResourceModuleTheFileIsKept) {
 // Each server carries APPRES's template with a modal frame, shown only when
 // the host hands the server its own module.
 TEST_P(Overwrite, OwnDialogCopyHasAModalFrame) {
-  auto templateBytes = [](HINSTANCE instance) {
+  auto template_bytes = [](HINSTANCE instance) {
     HRSRC r = FindResource(instance, MAKEINTRESOURCE(IDD_CONFIRM_OVERWRITE), RT_DIALOG);
     HGLOBAL loaded = LoadResource(instance, r);
     auto *bytes = static_cast<const BYTE *>(LockResource(loaded));
@@ -161,7 +161,7 @@ TEST_P(Overwrite, OwnDialogCopyHasAModalFrame) {
     FreeResource(loaded);
     return out;
   };
-  auto own = templateBytes(module), shared = templateBytes(appres);
+  auto own = template_bytes(module), shared = template_bytes(appres);
   ASSERT_EQ(own.size(), shared.size());
   ASSERT_GT(own.size(), 4u);
   auto style = [](const std::vector<BYTE> &b) { return b[0] | b[1] << 8 | b[2] << 16 | static_cast<DWORD>(b[3]) << 24; };
@@ -185,7 +185,7 @@ TEST_P(Overwrite, DialogIsLaidOutAroundTheQuestion) {
   auto px = [bx](long du) { return du * bx / 4; };
   auto py = [by](long du) { return du * by / 8; };
   const long frame = GetSystemMetrics(SM_CXDLGFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
-  const long advance = bx, lineHeight = by;  // the system font
+  const long advance = bx, line_height = by;  // the system font
   struct Case {
     const char *what;
     std::string question;
@@ -207,22 +207,22 @@ TEST_P(Overwrite, DialogIsLaidOutAroundTheQuestion) {
     const auto &seen = user.dialogs[0];
     EXPECT_EQ(seen.question, c.question);
     // An icon control takes the size of its icon.
-    const long iconW = GetSystemMetrics(SM_CXICON), iconTop = py(9), iconBottom = iconTop + GetSystemMetrics(SM_CYICON);
-    const long textTop = py(12);
+    const long icon_w = GetSystemMetrics(SM_CXICON), icon_top = py(9), icon_bottom = icon_top + GetSystemMetrics(SM_CYICON);
+    const long text_top = py(12);
     const long b = px(40), bh = py(12);
-    const long x = iconW + 30, w = c.widest * advance, h = c.lines * lineHeight;
+    const long x = icon_w + 30, w = c.widest * advance, h = c.lines * line_height;
     const long row = 4 * b + 21, content = std::max(row, x + w);
-    const long top = std::max(textTop + h, iconBottom) + 15, first = (content - row) / 2 + 15;
+    const long top = std::max(text_top + h, icon_bottom) + 15, first = (content - row) / 2 + 15;
     auto edges = [](const RECT &r) { return std::vector<long>{r.left, r.top, r.right, r.bottom}; };
-    EXPECT_EQ(edges(seen.controls[0]), (std::vector<long>{15, iconTop, 15 + iconW, iconBottom}));
-    EXPECT_EQ(edges(seen.controls[1]), (std::vector<long>{x, textTop, x + w, textTop + h}));
+    EXPECT_EQ(edges(seen.controls[0]), (std::vector<long>{15, icon_top, 15 + icon_w, icon_bottom}));
+    EXPECT_EQ(edges(seen.controls[1]), (std::vector<long>{x, text_top, x + w, text_top + h}));
     for (int i = 0; i < 4; ++i) {
       long left = first + i * (b + 7);
       EXPECT_EQ(edges(seen.controls[2 + i]), (std::vector<long>{left, top, left + b, top + bh})) << i;
     }
-    const long outerW = 2 * (frame + 15) + content, outerH = 2 * frame + caption + top + bh + 15;
-    const long left = (GetSystemMetrics(SM_CXSCREEN) - outerW) / 2, upper = (GetSystemMetrics(SM_CYSCREEN) - outerH) / 2;
-    EXPECT_EQ(edges(seen.window), (std::vector<long>{left, upper, left + outerW, upper + outerH}));
+    const long outer_w = 2 * (frame + 15) + content, outer_h = 2 * frame + caption + top + bh + 15;
+    const long left = (GetSystemMetrics(SM_CXSCREEN) - outer_w) / 2, upper = (GetSystemMetrics(SM_CYSCREEN) - outer_h) / 2;
+    EXPECT_EQ(edges(seen.window), (std::vector<long>{left, upper, left + outer_w, upper + outer_h}));
   }
 }
 
@@ -271,9 +271,9 @@ TEST_P(Overwrite, CentreMovesAWindowToTheMiddleOfTheScreen) {
   DestroyWindow(wnd);
   EXPECT_EQ(p.dlgCenter(wnd), 0);
   // The same export by its ordinal.
-  EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(GetParam().centerOrdinal)),
+  EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(GetParam().center_ordinal)),
             reinterpret_cast<FARPROC>(p.dlgCenter));
-  EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(GetParam().dlgProcOrdinal)),
+  EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCE(GetParam().dlg_proc_ordinal)),
             reinterpret_cast<FARPROC>(p.overwriteDlgProc));
 }
 

@@ -22,11 +22,11 @@ struct ServerCase {
   const char *module;
   const char *prefix;
   const char *name;  // for test names
-  const char *memoExt;
-  uint8_t memoVersion;  // header byte of a table with memo columns
-  const char *indexExt;
-  INT16 dlgProcOrdinal;
-  INT16 centerOrdinal;
+  const char *memo_ext;
+  uint8_t memo_version;  // header byte of a table with memo columns
+  const char *index_ext;
+  INT16 dlg_proc_ordinal;
+  INT16 center_ordinal;
 };
 
 inline void PrintTo(const ServerCase &c, std::ostream *os) { *os << c.module; }

@@ -35,11 +35,11 @@ TEST_P(Tables, KindsRoundTripThroughTheirFieldTypes) {
   ASSERT_EQ(p.closeTable(db), SERVER_SUCCESS);
   auto bytes = ReadFile(Path("KINDS.DBF"));
   ASSERT_GT(bytes.size(), 32u + 9 * 32);
-  EXPECT_EQ(bytes[0], GetParam().memoVersion);
+  EXPECT_EQ(bytes[0], GetParam().memo_version);
   std::string types;
   for (int i = 0; i < 9; ++i) types += static_cast<char>(bytes[32 + 32 * i + 11]);
   EXPECT_EQ(types, "NCMDFLCCC");
-  EXPECT_TRUE(std::filesystem::exists(Path(std::string("KINDS") + GetParam().memoExt)));
+  EXPECT_TRUE(std::filesystem::exists(Path(std::string("KINDS") + GetParam().memo_ext)));
 
   HGLOBAL cols = 0;
   LONG count = -1;
@@ -79,7 +79,7 @@ TEST_P(Tables, TableWithoutMemoColumnsHasNoMemoFile) {
   ASSERT_EQ(Create("PLAIN", {Column(SERVER_KIND_CHARACTER, 4, 0, "code")}), SERVER_SUCCESS);
   p.closeTable(db);
   EXPECT_EQ(ReadFile(Path("PLAIN.DBF"))[0], 0x03);
-  EXPECT_FALSE(std::filesystem::exists(Path(std::string("PLAIN") + GetParam().memoExt)));
+  EXPECT_FALSE(std::filesystem::exists(Path(std::string("PLAIN") + GetParam().memo_ext)));
 }
 
 TEST_P(Tables, RowsRoundTripWithTheValuesOfThePreviousRowKept) {
@@ -205,14 +205,14 @@ TEST_P(Tables, TypeMismatchesShowTheirMessage) {
   p.closeTable(db);
   ASSERT_EQ(p.openTable(db, "TYPES", nullptr, nullptr), SERVER_SUCCESS);
   ASSERT_EQ(p.fetchRow(db), SERVER_SUCCESS);
-  const Box getNum = Question("Getting non-numeric field"), getStr = Question("Getting non-string/memo field to string");
+  const Box get_num = Question("Getting non-numeric field"), get_str = Question("Getting non-string/memo field to string");
   struct GetCase {
     LONG column;
     bool number;
     Box box;
   };
-  const GetCase gets[] = {{1, true, getNum}, {2, true, getNum}, {0, false, getStr}, {2, false, getStr},
-                          {4, false, getStr}};
+  const GetCase gets[] = {{1, true, get_num}, {2, true, get_num}, {0, false, get_str}, {2, false, get_str},
+                          {4, false, get_str}};
   for (const GetCase &g : gets) {
     SCOPED_TRACE(g.column);
     user.boxes.clear();
@@ -325,7 +325,7 @@ TEST_P(Tables, ErrorCodeIsStickyUntilAnOpenClearsIt) {
   p.setNumColumn(db, 5);
   ASSERT_EQ(p.sendRow(db), SERVER_SUCCESS);
   p.closeTable(db);
-  std::string memo = Path(std::string("STICKY") + GetParam().memoExt);
+  std::string memo = Path(std::string("STICKY") + GetParam().memo_ext);
   std::filesystem::resize_file(memo, 512);
   ASSERT_EQ(p.openTable(db, "STICKY", nullptr, nullptr), SERVER_SUCCESS);
   ASSERT_EQ(p.fetchRow(db), SERVER_SUCCESS);

@@ -103,16 +103,16 @@ class BasicHooks4 : public Hooks4 {
   void ReportSevere(int32_t code, const char *text1, const char *text2) override;
   void *Alloc(uint32_t size) override;
   void Free(void *block) override;
-  bool OpenMemoFiles() override { return openMemo; }
+  bool OpenMemoFiles() override { return open_memo; }
 
   // Answer to an overwrite question about an existing file: 6 replace,
   // 7 keep, 2 cancel, 10 replace this and every later file.
   virtual int32_t AskOverwrite(const char *name);
 
-  int32_t overwriteAnswer = 6;
-  bool overwriteAll = false;
-  bool openMemo = true;
-  int32_t allocFailAfter = -1;  // allocations that still succeed; -1 all of them
+  int32_t overwrite_answer = 6;
+  bool overwrite_all = false;
+  bool open_memo = true;
+  int32_t alloc_fail_after = -1;       // allocations that still succeed; -1 all of them
   std::vector<std::string> questions;  // names asked about, oldest first
   std::vector<Message> messages;       // reports, oldest first
 };
@@ -135,20 +135,20 @@ int32_t H4CREATE(FILE4 *file, CODE4 *cb, const char *name, int32_t alloc,
 struct CODE4 {
   Dialect4 dialect = Dialect4::DBase3;
   Hooks4 *hooks = nullptr;
-  int32_t errorCode = 0;
-  int32_t safety = 1;       // nonzero: look for an existing file before creating
-  int32_t errCreate = 1;    // nonzero: report a failed create
-  int32_t errOpen = 1;      // nonzero: report a failed open
-  DATA4 *dataList = nullptr;  // open tables, newest first
+  int32_t error_code = 0;
+  int32_t safety = 1;          // nonzero: look for an existing file before creating
+  int32_t err_create = 1;      // nonzero: report a failed create
+  int32_t err_open = 1;        // nonzero: report a failed open
+  DATA4 *data_list = nullptr;  // open tables, newest first
 };
 
 // The file record of an open file.
 struct FILE4 {
-  CODE4 *codeBase = nullptr;
+  CODE4 *code_base = nullptr;
   const char *name = nullptr;
   int32_t hand = -1;       // POSIX descriptor, -1 while not open
-  uint8_t isReadOnly = 0;
-  uint8_t doAllocFree = 0;  // the record owns its copy of `name`
+  uint8_t is_read_only = 0;
+  uint8_t do_alloc_free = 0;  // the record owns its copy of `name`
 };
 
 // One entry of the field list given to D4CREATE; the list ends with an entry
@@ -170,26 +170,26 @@ struct LINK4 {
 struct LIST4 {
   LINK4 *first = nullptr;
   LINK4 *last = nullptr;
-  int32_t nLink = 0;
+  int32_t n_link = 0;
 };
 
 // A tag of an index file, as its header describes it. Expressions are the
 // stored texts; they are not evaluated.
 struct TAG4 : LINK4 {
   INDEX4 *index = nullptr;
-  char alias[11] = {};   // tag name, upper case, at most 10 characters
-  char *expr = nullptr;  // key expression
+  char alias[11] = {};     // tag name, upper case, at most 10 characters
+  char *expr = nullptr;    // key expression
   char *filter = nullptr;  // FOR expression, null when the tag has none
-  uint8_t typeCode = 0;  // FoxPro option byte; dBASE IV key format byte
+  uint8_t type_code = 0;   // FoxPro option byte; dBASE IV key format byte
   int16_t unique = 0;      // the 16-bit unique value as stored
   int16_t descending = 0;  // FoxPro: the sort-order value as stored (0 when not compact)
 };
 
 struct INDEX4 {
   DATA4 *data = nullptr;
-  CODE4 *codeBase = nullptr;
+  CODE4 *code_base = nullptr;
   LIST4 tags;
-  char *fileName = nullptr;
+  char *file_name = nullptr;
 };
 
 // Code base.
@@ -201,7 +201,7 @@ int32_t E4ERROR_SET(CODE4 *cb, int32_t code);
 DATA4 *D4OPEN(CODE4 *cb, const char *name);
 DATA4 *D4CREATE(CODE4 *cb, const char *name, const FIELD4INFO *fields, const TAG4INFO *tags);
 int32_t D4CLOSE(DATA4 *d);
-int32_t D4APPEND_START(DATA4 *d, int32_t useMemoEntries);
+int32_t D4APPEND_START(DATA4 *d, int32_t use_memo_entries);
 int32_t D4APPEND(DATA4 *d);
 int32_t D4TOP(DATA4 *d);
 int32_t D4SKIP(DATA4 *d, int32_t n);
