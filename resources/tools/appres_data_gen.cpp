@@ -282,8 +282,8 @@ void ExportTables(const fs::path &dir, Scripts &scripts) {
     win16::ByteWriter out(bytes);
     appres::WriteExportDefinition(out, d.columns);
     written[d.name] = bytes;
-    Add(scripts, "appres2_export_tables.rc", d.name,
-        d.comment + ", " + std::to_string(d.columns.size()) + " columns", std::move(bytes));
+    Add(scripts, "appres2_export_tables.rc", d.name, d.comment + ", " + std::to_string(d.columns.size()) + " columns",
+        std::move(bytes));
   }
   for (const auto &[copy, original] : same) {
     auto it = written.find(original);
@@ -399,9 +399,12 @@ int main(int argc, char **argv) {
     ExportTables(dir, scripts);
     IndexScripts(dir, scripts);
     const std::pair<const char *, const char *> files[] = {
-        {"appres_presets.rc", "presets.tab"},          {"appres_lists.rc", "lists.tab"},
-        {"appres2_presets.rc", "presets.tab"},         {"appres2_lists.rc", "lists.tab"},
-        {"appres2_export_tables.rc", "export_tables.tab"}, {"appres2_index_scripts.rc", "index_scripts.tab"},
+        {"appres_presets.rc", "presets.tab"},
+        {"appres_lists.rc", "lists.tab"},
+        {"appres2_presets.rc", "presets.tab"},
+        {"appres2_lists.rc", "lists.tab"},
+        {"appres2_export_tables.rc", "export_tables.tab"},
+        {"appres2_index_scripts.rc", "index_scripts.tab"},
     };
     for (const auto &[file, source] : files) Write(file, scripts[file], source);
   } catch (const std::exception &e) {
