@@ -40,8 +40,15 @@ WIN16_API void WINAPI LockSegment(UINT segment);
 #define LockData(dummy) LockSegment((UINT)-1)
 
 /* ---- Modules ---- */
-/* Results below 32 are error codes, as on Windows: 2 file not found,
- * 11 not a module, 20 load entry refused or an import failed. */
+/* LoadLibrary's results below WIN16_LOAD_FIRST_MODULE are error codes, as on
+ * Windows: no such library on the module path; out of memory (or of
+ * handles); a library that is not a module (no module record, or a resource
+ * directory out of order); the load entry refused or an import failed. */
+#define WIN16_LOAD_FILE_NOT_FOUND 2
+#define WIN16_LOAD_OUT_OF_MEMORY 8
+#define WIN16_LOAD_NOT_A_MODULE 11
+#define WIN16_LOAD_REFUSED 20
+#define WIN16_LOAD_FIRST_MODULE 32
 WIN16_API HINSTANCE WINAPI LoadLibrary(LPCSTR module_name);
 WIN16_API void WINAPI FreeLibrary(HINSTANCE module);
 WIN16_API HMODULE WINAPI GetModuleHandle(LPCSTR module_name);
