@@ -17,20 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "string_table.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class DataBlocks : public ::testing::Test {
+class DataBlocks : public string_table::WithAppres {
  protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-    appres2 = GetModuleHandle("APPRES2");
-    ASSERT_NE(appres2, 0);
-  }
-  void TearDown() override { FreeLibrary(appres); }
-
   // The block as the host gets it, all its stored bytes; empty when neither
   // library holds it.
   static Bytes Block(LPCSTR name) {
@@ -45,10 +39,8 @@ class DataBlocks : public ::testing::Test {
   // The library that holds the block: "APPRES", "APPRES2" or "".
   std::string Holder(LPCSTR name) const {
     HINSTANCE at = QORVARC_WHICHRESOURCE(name, RT_RCDATA);
-    return at == appres ? "APPRES" : at == appres2 ? "APPRES2" : "";
+    return at == appres ? "APPRES" : at != 0 && at == GetModuleHandle("APPRES2") ? "APPRES2" : "";
   }
-
-  HINSTANCE appres = 0, appres2 = 0;
 };
 
 LPCSTR Id(WORD id) { return MAKEINTRESOURCE(id); }
