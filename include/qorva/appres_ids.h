@@ -18,6 +18,11 @@
 /* PVCS error texts: string code + 2050. */
 #define IDS_PVCS_ERROR_BASE 2050
 #define IDS_PVCS_UNKNOWN_ERROR 2160
+/* The window classes the dialog templates name; the host registers them
+ * under its own instance, the editor control as a global class. */
+#define QORVA_DIALOG_CLASS "QorvaDialog"
+#define QORVA_EDIT_SYSMENU_DIALOG_CLASS "QorvaEditSysMenuDlg"
+#define QORVA_EDIT_CONTROL_CLASS "QorvaEditCtrl20"
 /* The About dialog and its two build lines. */
 #define IDD_ABOUT 330
 #define IDC_ABOUT_BUILD1 335
