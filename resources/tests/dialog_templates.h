@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dialog_manifest.h"
+#include "with_appres.h"
 
 namespace dialog_test {
 
@@ -158,18 +159,6 @@ inline std::vector<std::string> DialogNames(HINSTANCE module) {
   return names;
 }
 
-// Loads APPRES, and with it APPRES2, for a test.
-class WithAppres : public ::testing::Test {
- protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-  }
-  void TearDown() override { FreeLibrary(appres); }
-  HINSTANCE Module(const std::string &library) const {
-    return library == "APPRES" ? appres : GetModuleHandle(library.c_str());
-  }
-  HINSTANCE appres = 0;
-};
+using appres_test::WithAppres;
 
 }  // namespace dialog_test
