@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "string_table.h"
+#include "with_appres.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class DataBlocks : public string_table::WithAppres {
+class DataBlocks : public appres_test::WithAppres {
  protected:
   // The block as the host gets it, all its stored bytes; empty when neither
   // library holds it.
@@ -39,7 +39,9 @@ class DataBlocks : public string_table::WithAppres {
   // The library that holds the block: "APPRES", "APPRES2" or "".
   std::string Holder(LPCSTR name) const {
     HINSTANCE at = QORVARC_WHICHRESOURCE(name, RT_RCDATA);
-    return at == appres ? "APPRES" : at != 0 && at == GetModuleHandle("APPRES2") ? "APPRES2" : "";
+    for (const char *library : {"APPRES", "APPRES2"})
+      if (at != 0 && at == Module(library)) return library;
+    return "";
   }
 };
 
