@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string_view>
 
 namespace ptxtest {
 namespace {
@@ -230,19 +231,13 @@ int CompareNames(LPCSTR a, LPCSTR b) {
   return lstrcmpi(a, b);
 }
 
+// The order of roles as the rule reads: 'I', 'C', 'O', 'M', in that order,
+// after every other letter (which all tie) and after entries that have no
+// role. Only the order matters to the sort, so it is written as one.
 int RoleRank(char role) {
-  switch (role) {
-    case 'I':
-      return 3;
-    case 'C':
-      return 4;
-    case 'O':
-      return 5;
-    case 'M':
-      return 6;
-    default:
-      return 0;
-  }
+  static const std::string_view kOrder = "ICOM";
+  size_t at = kOrder.find(role);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 LPCSTR AttributeName(const EA_REC &a) { return a.role_name ? a.role_name : a.base_name; }
