@@ -49,20 +49,21 @@ LPCSTR Id(WORD id) { return MAKEINTRESOURCE(id); }
 
 // Expected bytes, written field by field, then zero-padded to 16.
 struct Expected {
+  Expected() = default;
+  Expected(const Expected &) = delete;
   Bytes bytes;
+  win16::ByteWriter out{bytes};
   Expected &Text(const std::string &s) {
-    bytes.insert(bytes.end(), s.begin(), s.end());
-    bytes.push_back(0);
+    out.CString(s);
     return *this;
   }
-  Expected &Word(unsigned w) {
-    bytes.push_back(static_cast<uint8_t>(w & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(w >> 8));
+  Expected &Word(WORD w) {
+    out.U16(w);
     return *this;
   }
-  Bytes Padded() const {
+  Bytes Padded() {
     Bytes b = bytes;
-    while (b.size() % 16 != 0) b.push_back(0);
+    win16::ByteWriter(b).PadTo(16);
     return b;
   }
 };
