@@ -11,30 +11,18 @@
 #include <qorva/appres_data.h>
 #include <win16/bytes.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "gen.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-[[noreturn]] void Die(const std::string &what) { throw std::runtime_error(what); }
-
-std::string ReadFile(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) Die("cannot read " + p.string());
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using gen::Fail;
 
 // One line of a table: its words (a "quoted text" is one word, without its
 // quotes), whether it was indented, and where it stands for messages.
@@ -54,27 +42,20 @@ std::string Trim(const std::string &s) {
 // The lines of a table, without empty lines and # comment lines.
 std::vector<Line> ReadTable(const fs::path &p) {
   std::vector<Line> lines;
-  std::istringstream in(ReadFile(p));
-  std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
+  int number = 0;
+  for (const std::string &text : gen::ReadLines(p)) {
+    ++number;
     if (Trim(text).empty() || Trim(text)[0] == '#') continue;
     Line line;
     line.where = p.filename().string() + ":" + std::to_string(number);
     line.indented = text[0] == ' ' || text[0] == '\t';
-    for (size_t i = 0; i < text.size();) {
-      if (text[i] == ' ' || text[i] == '\t') {
-        ++i;
-      } else if (text[i] == '"') {
-        size_t end = text.find('"', i + 1);
-        if (end == std::string::npos) Die(line.where + ": unterminated quote");
-        line.words.push_back(text.substr(i + 1, end - i - 1));
-        i = end + 1;
-      } else {
-        size_t end = text.find_first_of(" \t", i);
-        if (end == std::string::npos) end = text.size();
-        line.words.push_back(text.substr(i, end - i));
-        i = end;
+    try {
+      for (std::string word : gen::Words(text)) {
+        if (word.size() >= 2 && word.front() == '"') word = word.substr(1, word.size() - 2);
+        line.words.push_back(word);
       }
+    } catch (const gen::Error &e) {
+      Fail(line.where + ": " + e.what());
     }
     line.text = Trim(text);
     size_t space = line.text.find_first_of(" \t");
@@ -85,19 +66,15 @@ std::vector<Line> ReadTable(const fs::path &p) {
 }
 
 WORD Number(const std::string &s, const Line &at) {
-  size_t used = 0;
-  unsigned long v = 0;
   try {
-    v = std::stoul(s, &used, 10);
-  } catch (const std::exception &) {
-    used = 0;
+    return static_cast<WORD>(gen::Number(s, 0xFFFF));
+  } catch (const gen::Error &e) {
+    Fail(at.where + ": " + e.what());
   }
-  if (used != s.size() || s.empty() || v > 0xFFFF) Die(at.where + ": not a 16-bit number: " + s);
-  return static_cast<WORD>(v);
 }
 
 void Expect(bool ok, const Line &at, const std::string &form) {
-  if (!ok) Die(at.where + ": expected " + form);
+  if (!ok) Fail(at.where + ": expected " + form);
 }
 
 // A block on its way into a resource script.
@@ -118,7 +95,7 @@ void Add(Scripts &scripts, const std::string &file, std::string name, std::strin
 std::string LibraryPrefix(const std::string &library, const Line &at) {
   if (library == "APPRES") return "appres_";
   if (library == "APPRES2") return "appres2_";
-  Die(at.where + ": library must be APPRES or APPRES2: " + library);
+  Fail(at.where + ": library must be APPRES or APPRES2: " + library);
 }
 
 // ---- presets.tab ----
@@ -152,15 +129,15 @@ void Presets(const fs::path &dir, Scripts &scripts) {
         o.check = Number(w[3], l);
         o.third = Number(w[4], l);
       }
-      if (o.control == 0) Die(l.where + ": a control identifier is never 0");
+      if (o.control == 0) Fail(l.where + ": a control identifier is never 0");
       presets.back().preset.options.push_back(o);
     } else {
-      Die(l.where + ": expected closing, preset or an option line");
+      Fail(l.where + ": expected closing, preset or an option line");
     }
   }
   for (Pending &p : presets) {
     auto it = closing.find(p.report);
-    if (it == closing.end()) Die("presets.tab: no closing records for report " + p.report);
+    if (it == closing.end()) Fail("presets.tab: no closing records for report " + p.report);
     for (WORD control : it->second) p.preset.options.push_back({control, PRESET_GROUP_NONE, 0, 1, 1});
     Bytes bytes;
     win16::ByteWriter out(bytes);
@@ -195,7 +172,7 @@ void Lists(const fs::path &dir, Scripts &scripts) {
       lists.push_back({Number(w[1], l), LibraryPrefix(w[2], l) + "lists.rc", w[0] == "kinds", {}, {}});
       continue;
     }
-    if (lists.empty()) Die(l.where + ": a list line before texts or kinds");
+    if (lists.empty()) Fail(l.where + ": a list line before texts or kinds");
     Pending &list = lists.back();
     if (!list.kinds) {
       list.texts.push_back(l.text);
@@ -209,7 +186,7 @@ void Lists(const fs::path &dir, Scripts &scripts) {
       std::vector<std::string> actions = CommaList(l.rest);
       std::vector<appres::TemplateKind> events;
       events.swap(list.entries);
-      if (events.empty()) Die(l.where + ": actions before events");
+      if (events.empty()) Fail(l.where + ": actions before events");
       WORD code = events.front().code;
       for (const appres::TemplateKind &event : events)
         for (const std::string &action : actions) list.entries.push_back({event.name + " " + action, code++});
@@ -234,7 +211,7 @@ void Lists(const fs::path &dir, Scripts &scripts) {
 // N12, Cw, M10 or M255: the five words of a column record.
 EXPORT_COLUMN_HEAD Form(const std::string &form, const Line &at) {
   if (form.size() < 2 || (form[0] != 'N' && form[0] != 'C' && form[0] != 'M'))
-    Die(at.where + ": expected a form N<width>, C<width> or M<width>: " + form);
+    Fail(at.where + ": expected a form N<width>, C<width> or M<width>: " + form);
   WORD width = Number(form.substr(1), at);
   if (form[0] == 'N') return {EXPORT_VALUE_NUMBER, SERVER_KIND_NUMERIC, 0, width, 0};
   return {EXPORT_VALUE_TEXT, form[0] == 'C' ? WORD{SERVER_KIND_CHARACTER} : WORD{SERVER_KIND_MEMO}, 0, width, 0};
@@ -261,11 +238,11 @@ void ExportTables(const fs::path &dir, Scripts &scripts) {
       } else if (w[0] == "same" && w.size() == 3) {
         same.emplace_back(std::to_string(Number(w[1], l)), std::to_string(Number(w[2], l)));
       } else {
-        Die(l.where + ": expected pair, long, xbase or same");
+        Fail(l.where + ": expected pair, long, xbase or same");
       }
       continue;
     }
-    if (definitions.empty()) Die(l.where + ": a column line before its definition");
+    if (definitions.empty()) Fail(l.where + ": a column line before its definition");
     if (pair) {
       Expect(w.size() == 3 || w.size() == 4, l, "<long name> <form> <xBase name> [<xBase form>]");
       EXPORT_COLUMN_HEAD head = Form(w[1], l);
@@ -287,7 +264,7 @@ void ExportTables(const fs::path &dir, Scripts &scripts) {
   }
   for (const auto &[copy, original] : same) {
     auto it = written.find(original);
-    if (it == written.end()) Die("export_tables.tab: same " + copy + " " + original + ": no definition " + original);
+    if (it == written.end()) Fail("export_tables.tab: same " + copy + " " + original + ": no definition " + original);
     Add(scripts, "appres2_export_tables.rc", copy, "the same bytes as " + original, it->second);
   }
 }
@@ -315,8 +292,8 @@ void IndexScripts(const fs::path &dir, Scripts &scripts) {
       forms.push_back({std::to_string(Number(w[1], l)), w[2] == "compound", after});
     } else if (!l.indented && w[0] == "text") {
       Expect(w.size() == 3, l, "text <id> <file>");
-      std::string text = ReadFile(dir / w[2]);
-      if (text.find('\0') != std::string::npos) Die(l.where + ": " + w[2] + " holds a zero byte");
+      std::string text = gen::ReadFile(dir / w[2]);
+      if (text.find('\0') != std::string::npos) Fail(l.where + ": " + w[2] + " holds a zero byte");
       Bytes bytes;
       win16::ByteWriter(bytes).CString(text);
       Add(scripts, file, std::to_string(Number(w[1], l)), "the text of " + w[2], std::move(bytes));
@@ -331,7 +308,7 @@ void IndexScripts(const fs::path &dir, Scripts &scripts) {
   for (const Script &s : forms) {
     std::string text = "\n";
     for (const Table &t : tables) {
-      if (t.unique_key.empty()) Die("index_scripts.tab: table " + t.name + " has no unique key");
+      if (t.unique_key.empty()) Fail("index_scripts.tab: table " + t.name + " has no unique key");
       if (!s.compound && t.key.empty()) continue;
       text += "\nUSE " + t.name + "\n";
       if (!t.key.empty()) text += "INDEX ON " + t.key + (s.compound ? " TAG " : " TO ") + t.name + "\n";
@@ -379,20 +356,14 @@ void Write(const std::string &file, const std::vector<Block> &blocks, const std:
   std::string text = "// Generated by appres-data-gen from resources/data/" + source + "; do not edit.\n";
   for (const Block &b : blocks)
     text += "\n// " + b.comment + "\n" + b.name + " RCDATA\nBEGIN\n" + Literals(b.bytes) + "END\n";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) Die("cannot write " + file);
+  gen::WriteIfChanged(file, text);
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: appres-data-gen <data directory>\n");
-    return 2;
-  }
-  try {
-    const fs::path dir = argv[1];
+  return gen::Main("appres-data-gen", "<data directory>", argc, argv, 1, [](const std::vector<std::string> &args) {
+    const fs::path dir = args[0];
     Scripts scripts;
     Presets(dir, scripts);
     Lists(dir, scripts);
@@ -407,9 +378,5 @@ int main(int argc, char **argv) {
         {"appres2_index_scripts.rc", "index_scripts.tab"},
     };
     for (const auto &[file, source] : files) Write(file, scripts[file], source);
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "appres-data-gen: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  });
 }
