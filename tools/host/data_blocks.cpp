@@ -14,29 +14,6 @@
 namespace host {
 namespace {
 
-enum class Kind { kNone, kPreset, kEvents, kKinds, kDefinition, kScript };
-
-Kind KindOf(LPCSTR name) {
-  if (!IS_INTRESOURCE(name))
-    return std::strcmp(name, IDR_EXPORT_TRIGGER_TEMPLATE) == 0 ? Kind::kDefinition : Kind::kNone;
-  const WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
-  if (id >= IDR_PRESET_FIRST && id <= IDR_PRESET_LAST && (id - IDR_PRESET_FIRST) % 10 == 0) return Kind::kPreset;
-  if (id >= IDR_EXPORT_FIRST && id <= IDR_EXPORT_LAST) return Kind::kDefinition;
-  switch (id) {
-    case IDR_EVENT_LIST:
-      return Kind::kEvents;
-    case IDR_TEMPLATE_KIND_LIST:
-      return Kind::kKinds;
-    case IDR_INDEX_SCRIPT_SINGLE:
-    case IDR_INDEX_SCRIPT_COMPOUND:
-    case IDR_INDEX_SCRIPT_SINGLE_C:
-    case IDR_RI_DICTIONARY_SCRIPT:
-      return Kind::kScript;
-    default:
-      return Kind::kNone;
-  }
-}
-
 const char *ColumnKind(WORD kind) {
   switch (kind) {
     case SERVER_KIND_NUMERIC:
@@ -105,30 +82,36 @@ bool PrintScript(const std::vector<uint8_t> &b) {
   return true;
 }
 
+using Printer = bool (*)(const std::vector<uint8_t> &);
+
+// The printer of a block of the catalogue, by its identifier; null for a
+// name that is none of its data blocks.
+Printer PrinterOf(LPCSTR name) {
+  if (!IS_INTRESOURCE(name)) return std::strcmp(name, IDR_EXPORT_TRIGGER_TEMPLATE) == 0 ? PrintDefinition : nullptr;
+  const WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+  if (id >= IDR_PRESET_FIRST && id <= IDR_PRESET_LAST && (id - IDR_PRESET_FIRST) % 10 == 0) return PrintPreset;
+  if (id >= IDR_EXPORT_FIRST && id <= IDR_EXPORT_LAST) return PrintDefinition;
+  switch (id) {
+    case IDR_EVENT_LIST:
+      return PrintEvents;
+    case IDR_TEMPLATE_KIND_LIST:
+      return PrintKinds;
+    case IDR_INDEX_SCRIPT_SINGLE:
+    case IDR_INDEX_SCRIPT_COMPOUND:
+    case IDR_INDEX_SCRIPT_SINGLE_C:
+    case IDR_RI_DICTIONARY_SCRIPT:
+      return PrintScript;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 bool PrintDataBlock(LPCSTR name, const std::vector<uint8_t> &bytes) {
-  bool read = false;
-  switch (KindOf(name)) {
-    case Kind::kNone:
-      return false;
-    case Kind::kPreset:
-      read = PrintPreset(bytes);
-      break;
-    case Kind::kEvents:
-      read = PrintEvents(bytes);
-      break;
-    case Kind::kKinds:
-      read = PrintKinds(bytes);
-      break;
-    case Kind::kDefinition:
-      read = PrintDefinition(bytes);
-      break;
-    case Kind::kScript:
-      read = PrintScript(bytes);
-      break;
-  }
-  if (!read) std::printf("  the block is cut short\n");
+  const Printer print = PrinterOf(name);
+  if (!print) return false;
+  if (!print(bytes)) std::printf("  the block is cut short\n");
   return true;
 }
 
