@@ -39,7 +39,6 @@ QORVA_STATIC_ASSERT(sizeof(REPORT_PRESET_OPTION) == 10, "a preset option record 
  * is records of a zero-terminated name and its template kind code. After
  * the last one the block holds only zeros, so a reader stops at an empty
  * text or at the end of the block. */
-#define EVENT_LIST_COUNT 6
 #define TEMPLATE_KIND_COUNT 34
 
 /* ---- Model-export table definition ----

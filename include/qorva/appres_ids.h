@@ -1,5 +1,5 @@
-/* Identifiers of APPRES's and APPRES2's resources that other code relies on; plain
- * defines, so the resource scripts include this header too. */
+/* Identifiers of APPRES's and APPRES2's resources that other code relies
+ * on; plain defines, so the resource scripts include this header too. */
 #ifndef QORVA_APPRES_IDS_H
 #define QORVA_APPRES_IDS_H
 
