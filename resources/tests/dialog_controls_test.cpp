@@ -3,8 +3,12 @@
 // given; the referential-integrity grid by its identifier rule; the target
 // server choices inside their frames; the schema generation family's
 // skeleton, options and control counts.
+#include <qorva/appres_data.h>
+
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "dialog_templates.h"
 
@@ -419,6 +423,71 @@ TEST_F(ApRes, CountsAndOmissionsAreTheCatalogues) {
     } else if (physical) {
       EXPECT_TRUE(physical->PushButton()) << name;
       EXPECT_EQ(physical->text, "Ph&ysical Object...") << name;
+    }
+  }
+}
+
+// A report preset as data/presets.tab gives it: where it lies and which
+// dialog it sets, and the dialog's text of each option it names.
+struct PresetSource {
+  WORD id = 0;
+  std::string library, report;
+  std::vector<std::pair<WORD, std::string>> texts;
+};
+
+std::vector<PresetSource> PresetSources() {
+  std::ifstream in(QORVA_SOURCE_DIR "/resources/data/presets.tab");
+  EXPECT_TRUE(in) << "no presets.tab";
+  std::vector<PresetSource> presets;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first[0] == '#' || first == "closing") continue;
+    const size_t open = line.find('"'), close = line.rfind('"');
+    const std::string quoted = open < close ? line.substr(open + 1, close - open - 1) : "";
+    if (first == "preset") {
+      PresetSource p;
+      std::string name;
+      words >> p.id >> p.library >> name >> p.report;
+      presets.push_back(p);
+    } else if (!presets.empty()) {
+      presets.back().texts.emplace_back(static_cast<WORD>(std::stoul(first)), quoted);
+    }
+  }
+  return presets;
+}
+
+// Every control a stored preset sets is an option or button of its report
+// dialog, with the text the preset table gives it.
+TEST_F(ApRes, PresetControlsAreInTheirReportDialogs) {
+  const std::map<std::string, std::string> dialogs = {
+      {"entity", "5000"}, {"attribute", "900"}, {"relationship", "15010"}, {"constraint", "15160"}};
+  const std::vector<PresetSource> presets = PresetSources();
+  EXPECT_EQ(presets.size(), 12u);
+  for (const PresetSource &source : presets) {
+    SCOPED_TRACE("preset " + std::to_string(source.id));
+    ASSERT_TRUE(dialogs.count(source.report)) << source.report;
+    const Dialog d = Get(dialogs.at(source.report));
+    HINSTANCE module = Module(source.library);
+    HRSRC found = FindResource(module, MAKEINTRESOURCE(source.id), RT_RCDATA);
+    ASSERT_NE(found, 0);
+    HGLOBAL loaded = LoadResource(module, found);
+    appres::Preset preset;
+    const bool read = appres::ReadPreset(LockResource(loaded), SizeofResource(module, found), &preset);
+    UnlockResource(loaded);
+    FreeResource(loaded);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(preset.options.empty());
+    for (const REPORT_PRESET_OPTION &o : preset.options) {
+      const Item *i = d.Find(o.control);
+      ASSERT_NE(i, nullptr) << o.control;
+      EXPECT_TRUE(i->CheckBox() || i->Radio() || i->PushButton()) << o.control;
+    }
+    for (const auto &[control, text] : source.texts) {
+      const Item *i = d.Find(control);
+      ASSERT_NE(i, nullptr) << control;
+      EXPECT_EQ(i->text, text) << control;
     }
   }
 }
