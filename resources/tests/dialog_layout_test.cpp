@@ -17,7 +17,9 @@ using dialog_test::Item;
 using dialog_test::Plain;
 
 // Where the catalogue places controls against the conventions: pairs of
-// controls that overlap by design.
+// controls that overlap by design (b kAnyControl: a lies under or over every
+// other control), and controls placed outside their dialog.
+constexpr uint16_t kAnyControl = 0;
 const struct {
   const char *name;
   uint16_t a, b;
@@ -26,11 +28,30 @@ const struct {
     {"169", 1941, 1942},
     {"169", 1941, 1961},
     {"169", 1942, 1961},
+    // The font dialogs' background, and their standard sample where the
+    // host's editor shows it.
+    {"4028", 4069, kAnyControl},
+    {"4029", 4069, kAnyControl},
+    {"4028", 1093, 1008},
+    {"4029", 1093, 1008},
+};
+const struct {
+  const char *name;
+  uint16_t id;
+} kOutsideByDesign[] = {
+    {"4100", 713},  // the colour dialog's button reached only by its accelerator
 };
 
 bool OverlapByDesign(const std::string &name, uint16_t a, uint16_t b) {
   for (const auto &o : kOverlapsByDesign)
-    if (name == o.name && ((o.a == a && o.b == b) || (o.a == b && o.b == a))) return true;
+    if (name == o.name && ((o.a == a && (o.b == b || o.b == kAnyControl)) ||
+                           (o.a == b && (o.b == a || o.b == kAnyControl))))
+      return true;
+  return false;
+}
+bool OutsideByDesign(const std::string &name, uint16_t id) {
+  for (const auto &o : kOutsideByDesign)
+    if (name == o.name && id == o.id) return true;
   return false;
 }
 
@@ -67,7 +88,8 @@ std::vector<std::string> LayoutFaults(const std::string &name, const Dialog &d) 
   const std::vector<Item> &items = d.items;
   for (const Item &i : items) {
     if (i.cx <= 0 || i.cy <= 0) faults.push_back(Describe(i) + " has no size");
-    if (i.x < 0 || i.y < 0 || i.right() > d.cx || i.bottom() > d.cy) faults.push_back(Describe(i) + " is outside");
+    bool outside = i.x < 0 || i.y < 0 || i.right() > d.cx || i.bottom() > d.cy;
+    if (outside != OutsideByDesign(name, i.id)) faults.push_back(Describe(i) + (outside ? " is outside" : " is inside"));
     bool fits = i.text_is_ordinal || i.text.empty() || i.text.find('%') != std::string::npos ||
                 (i.TextStatic() && i.cy >= 16) || NeededWidth(i) <= i.cx;
     if ((i.TextStatic() || i.Is(dialog_test::kButton)) && !fits) faults.push_back(Describe(i) + " is too narrow");
@@ -117,6 +139,14 @@ std::vector<std::string> LayoutFaults(const std::string &name, const Dialog &d) 
         faults.push_back("the accelerator of " + Describe(label) + " leads to no field after it");
     }
   }
+  // An overlap by design is listed only while the controls overlap.
+  for (const auto &o : kOverlapsByDesign) {
+    if (name != o.name) continue;
+    const Item *a = d.Find(o.a);
+    for (const Item &b : items)
+      if (a && &b != a && (o.b == kAnyControl || b.id == o.b) && !Overlap(*a, b))
+        faults.push_back(Describe(*a) + " no longer overlaps " + Describe(b));
+  }
   return faults;
 }
 
@@ -127,7 +157,8 @@ class Dialogs : public dialog_test::WithAppres {
     std::vector<const Template *> held;
     for (const char *library : {"APPRES", "APPRES2"}) {
       if (dialog_test::DialogNames(Module(library)).empty()) continue;
-      for (const Template *t : dialog_test::ManifestOf(library)) held.push_back(t);
+      for (const Template *t : dialog_test::ManifestOf(library))
+        if (t->laid_out()) held.push_back(t);
     }
     return held;
   }
@@ -161,6 +192,7 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
   const struct {
     std::vector<Item> items;
     const char *fault;  // null: none
+    const char *name = "test";  // a template with exceptions of its own
   } cases[] = {
       {{item(S, SS_LEFT, 10, "&Name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 60, 12)}, nullptr},
       {{item(S, SS_LEFT, 10, "&Name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 70, 12)}, "11 is outside"},
@@ -178,13 +210,17 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
        "differ in width"},
       {{item(B, BS_PUSHBUTTON, 1, "OK", 7, 40, 40, 14), item(B, BS_PUSHBUTTON, 2, "Cancel", 50, 20, 40, 14)},
        "lines up with no other button"},
+      // An exception that no longer holds is named too.
+      {{item(B, BS_PUSHBUTTON, 713, "&o", 7, 40, 40, 14)}, "713 \"&o\" is inside", "4100"},
+      {{item(S, SS_LEFT, 4069, "", 0, 0, 10, 10), item(B, BS_CHECKBOX, 4035, "Rotate", 20, 20, 40, 10)},
+       "4069 no longer overlaps 4035", "4028"},
   };
   for (const auto &c : cases) {
     Dialog d;
     d.cx = 100;
     d.cy = 60;
     d.items = c.items;
-    std::vector<std::string> faults = LayoutFaults("test", d);
+    std::vector<std::string> faults = LayoutFaults(c.name, d);
     std::string all;
     for (const std::string &f : faults) all += f + "\n";
     if (!c.fault) {
@@ -273,6 +309,7 @@ TEST_F(Dialogs, EveryTemplateIsCreatedWithTheHostsClassesAndFailsCleanlyWithoutO
   };
   std::vector<const Template *> held = Held();
   EXPECT_GE(held.size(), 55u);
+  int in_frame = 0;
   for (const Template *t : held) {
     SCOPED_TRACE(t->name);
     Dialog d;
@@ -283,8 +320,13 @@ TEST_F(Dialogs, EveryTemplateIsCreatedWithTheHostsClassesAndFailsCleanlyWithoutO
     GetClassName(dialog, cls, sizeof cls);
     EXPECT_STREQ(cls, t->class_name.empty() ? "#32770" : t->class_name.c_str());
     EXPECT_EQ(Children(dialog), static_cast<int>(d.items.size()));
+    if (t->style & WS_CHILD) {
+      EXPECT_EQ(GetParent(dialog), frame) << "a child template lives in the host's frame";
+      ++in_frame;
+    }
     DestroyWindow(dialog);
   }
+  EXPECT_GT(in_frame, 0) << "no child template was created";
   const int windows = TopLevelWindows();
   for (const char *cls : kHostClasses) {
     SCOPED_TRACE(std::string("without ") + cls);
