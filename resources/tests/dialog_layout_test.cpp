@@ -234,7 +234,6 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
 // ---- Creation through APPRES's runner ----
 
 BOOL CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 
 BOOL CALLBACK CountOne(HWND, LPARAM count) {
   ++*reinterpret_cast<int *>(count);
@@ -251,56 +250,12 @@ int Children(HWND w) {
   return n;
 }
 
-// The host: a module of its own that registers the dialog classes the
-// templates name, and the editor control as a global class, as the host does.
-class Host {
- public:
-  Host() {
-    static const QorvaResource none[] = {{0, nullptr, 0, nullptr, nullptr, 0, 0}};
-    static const QorvaModuleInfo info = {
-        QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "DLGHOST", nullptr, 0, nullptr, 0, none, 0, nullptr, nullptr, 0};
-    instance = Win16RegisterStaticModule(&info);
-    WNDCLASS frame{};
-    frame.lpfnWndProc = FrameProc;
-    frame.hInstance = instance;
-    frame.lpszClassName = "DlgHostFrame";
-    RegisterClass(&frame);
-  }
-  void Register(const char *name) {
-    WNDCLASS wc{};
-    if (std::string(name) == "QorvaEditCtrl20") {
-      GetClassInfo(0, "Edit", &wc);  // a multi-line editor: the edit control's behaviour
-      wc.style |= CS_GLOBALCLASS;
-    } else {
-      wc.lpfnWndProc = DefDlgProc;
-      wc.cbWndExtra = DLGWINDOWEXTRA;
-    }
-    wc.hInstance = instance;
-    wc.lpszClassName = name;
-    ASSERT_NE(RegisterClass(&wc), 0) << name;
-  }
-  void Unregister(const char *name) { UnregisterClass(name, instance); }
-  // A frame for the templates that are child windows.
-  HWND Frame() {
-    if (!frame_)
-      frame_ = CreateWindow("DlgHostFrame", "Frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, 0, 0, instance, nullptr);
-    return frame_;
-  }
-  HINSTANCE instance = 0;
-
- private:
-  HWND frame_ = 0;
-};
-
-const char *const kHostClasses[] = {"QorvaDialog", "QorvaEditSysMenuDlg", "QorvaEditCtrl20"};
-
 bool Names(const Template &t, const std::string &cls) {
   return cls == "QorvaEditCtrl20" ? !t.editors.empty() : t.class_name == cls;
 }
 
 TEST_F(Dialogs, EveryTemplateIsCreatedWithTheHostsClassesAndFailsCleanlyWithoutOne) {
-  static Host host;
-  for (const char *cls : kHostClasses) host.Register(cls);
+  dialog_test::Host &host = dialog_test::TheHost();
   HWND frame = host.Frame();
   ASSERT_NE(frame, 0);
   auto create = [&](const Template &t) {
@@ -328,7 +283,7 @@ TEST_F(Dialogs, EveryTemplateIsCreatedWithTheHostsClassesAndFailsCleanlyWithoutO
   }
   EXPECT_GT(in_frame, 0) << "no child template was created";
   const int windows = TopLevelWindows();
-  for (const char *cls : kHostClasses) {
+  for (const char *cls : dialog_test::kHostClasses) {
     SCOPED_TRACE(std::string("without ") + cls);
     host.Unregister(cls);
     int refused = 0;
