@@ -318,19 +318,10 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
     }
 
     // APPRES2: the general prompts and the common-dialog templates.
-    m["15040"] = {{15041, kIcon},
-                  {15042, kText},
-                  {6, kPush},
-                  {7, kPush},
-                  {15043, kCheck, "&Copy To Clipboard"},
-                  {2, kPush},
-                  {1, kPush}};
-    m["1650"] = {{1654, kIcon},
-                 {1651, kText},
-                 {1655, kText, "This is NOT undoable..."},
-                 {6, kPush},
-                 {7, kPush},
-                 {1652, kCheck, "Convert &Domain Datatypes"},
+    m["15040"] = {{15041, kIcon}, {15042, kText}, {6, kPush}, {7, kPush}, {15043, kCheck, "&Copy To Clipboard"},
+                  {2, kPush},     {1, kPush}};
+    m["1650"] = {{1654, kIcon}, {1651, kText}, {1655, kText, "This is NOT undoable..."},
+                 {6, kPush},    {7, kPush},    {1652, kCheck, "Convert &Domain Datatypes"},
                  {2, kPush}};
     m["4055"] = {{2002, kPush, "&Reset"},
                  {2, kPush},
@@ -343,8 +334,8 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                  {4064, kCheck, "Owned Entity &Attribute Text"},
                  {4065, kCheck, "&FK Entity Attribute Text"}};
     // The standard ids the common dialogs' code reads.
-    const std::vector<Control> open = {{1152, kEdit}, {1120, kList}, {1121, kList},
-                                       {1088, kText}, {1136, kAny},  {1137, kAny}, {1038, kPush}};
+    const std::vector<Control> open = {{1152, kEdit}, {1120, kList}, {1121, kList}, {1088, kText},
+                                       {1136, kAny},  {1137, kAny},  {1038, kPush}};
     m["4003"] = open;
     m["4003"].insert(m["4003"].end(), {{1040, kCheck}, {4004, kCheck, "&Glossary"}});
     m["4010"] = open;
@@ -355,10 +346,10 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                                        {4014, kRadio, "QZX && &Multiple"},
                                        {861, kCheck, "PVCS Put"}});
     // The standard sample 1093 is hidden where the editor 1008 shows the sample.
-    const std::vector<Control> font = {{1136, kAny},   {1137, kAny},           {1138, kAny},
-                                       {1139, kAny},   {1072, kGroup},         {1040, kCheck},
-                                       {1041, kCheck}, {1026, kPush},          {1093, kAny, nullptr, true},
-                                       {4069, kStatic}, {1008, kEditor, ""},   {4035, kCheck, "Rotate"}};
+    const std::vector<Control> font = {{1136, kAny},    {1137, kAny},        {1138, kAny},
+                                       {1139, kAny},    {1072, kGroup},      {1040, kCheck},
+                                       {1041, kCheck},  {1026, kPush},       {1093, kAny, nullptr, true},
+                                       {4069, kStatic}, {1008, kEditor, ""}, {4035, kCheck, "Rotate"}};
     m["4028"] = font;
     m["4028"].insert(m["4028"].end(), {{kAnyId, kText, "Entity:"}, {4039, kCombo}});
     m["4029"] = font;
@@ -374,8 +365,8 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                  {713, kPush, "&o"}};
 
     // APPRES2: the storage map.
-    m["18560"] = {{kAnyId, kText, "&STORAGE MAP"}, {401, kList}, {402, kEdit}, {403, kPush}, {404, kPush},
-                  {405, kPush}};
+    m["18560"] = {
+        {kAnyId, kText, "&STORAGE MAP"}, {401, kList}, {402, kEdit}, {403, kPush}, {404, kPush}, {405, kPush}};
 
     // APPRES2: the column property notebook, its pages and the reset and
     // migrate dialogs (the panels have a test of their own).
@@ -400,11 +391,16 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                   {1, kPush},
                   {2, kPush},
                   {16534, kIcon}};
-    const std::vector<Control> valid_and_default = {
-        {16538, kText, "&Valid:*"},         {16539, kDropList}, {kAnyId, kText, "Valid Rule:"},
-        {16541, kText},                     {16540, kPush, "V&alidation..."},
-        {16542, kText, "&Default:*"},       {16543, kDropList}, {kAnyId, kText, "Default Value:"},
-        {16545, kText},                     {16544, kPush, "D&efault..."}};
+    const std::vector<Control> valid_and_default = {{16538, kText, "&Valid:*"},
+                                                    {16539, kDropList},
+                                                    {kAnyId, kText, "Valid Rule:"},
+                                                    {16541, kText},
+                                                    {16540, kPush, "V&alidation..."},
+                                                    {16542, kText, "&Default:*"},
+                                                    {16543, kDropList},
+                                                    {kAnyId, kText, "Default Value:"},
+                                                    {16545, kText},
+                                                    {16544, kPush, "D&efault..."}};
     auto page = [&](std::vector<Control> c) {
       c.insert(c.end(), valid_and_default.begin(), valid_and_default.end());
       return c;
@@ -449,20 +445,18 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                        {1930, kRadio, "NOT NULL &WITH DEF"},
                        {16579, kText, "&FOR:*"},
                        {16580, kDropList}});
-    m["22010"] = {{16557, kCheck, "&COMPRESS*"},
-                  {16558, kEdit},
-                  {16549, kText, "&Format:*"},
-                  {16550, kDropList},
-                  {16551, kPush, "F&ormats..."},
-                  {16577, kText, "&Title:*"},
-                  {16578, kMultiLine},
-                  {16559, kGroup, ""},
-                  {16554, kCheck, "Ca&se*"},
-                  {16555, kRadio, "CAS&ESPECIFIC"},
+    m["22010"] = {{16557, kCheck, "&COMPRESS*"}, {16558, kEdit},
+                  {16549, kText, "&Format:*"},   {16550, kDropList},
+                  {16551, kPush, "F&ormats..."}, {16577, kText, "&Title:*"},
+                  {16578, kMultiLine},           {16559, kGroup, ""},
+                  {16554, kCheck, "Ca&se*"},     {16555, kRadio, "CAS&ESPECIFIC"},
                   {16556, kRadio, "&UPPERCASE"}};
-    m["21950"] = {{16575, kText, "Caption:*"},  {16576, kEdit},
-                  {16549, kText, "&Format:*"},  {16550, kAny},
-                  {16551, kPush, "Fo&rmats..."}, {16567, kText, "Input Mask:*"},
+    m["21950"] = {{16575, kText, "Caption:*"},
+                  {16576, kEdit},
+                  {16549, kText, "&Format:*"},
+                  {16550, kAny},
+                  {16551, kPush, "Fo&rmats..."},
+                  {16567, kText, "Input Mask:*"},
                   {16568, kEdit}};
     m["16810"] = {{16590, kText, "&Style:*"},
                   {16591, kDropList},
@@ -504,19 +498,26 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                   {16596, kAny},
                   {16632, kText, "&Accel:*"},
                   {16633, kEdit}};
-    m["21870"] = {{16549, kText, "&Format:*"},   {16550, kAny},
-                  {16551, kPush, "Fo&rmats..."}, {16575, kText, "&Label:*"},
-                  {16576, kAny},                 {16577, kText, "C&ol Label:*"},
-                  {16578, kMultiLine},           {16573, kText, "E&xtent:*"},
-                  {16574, kAny},                 {16561, kText, "Or&der #:*"},
-                  {16562, kAny},                 {16565, kText, "View As:*"},
-                  {16566, kMultiLine},           {16563, kText, "Help Te&xt:*"},
+    m["21870"] = {{16549, kText, "&Format:*"},
+                  {16550, kAny},
+                  {16551, kPush, "Fo&rmats..."},
+                  {16575, kText, "&Label:*"},
+                  {16576, kAny},
+                  {16577, kText, "C&ol Label:*"},
+                  {16578, kMultiLine},
+                  {16573, kText, "E&xtent:*"},
+                  {16574, kAny},
+                  {16561, kText, "Or&der #:*"},
+                  {16562, kAny},
+                  {16565, kText, "View As:*"},
+                  {16566, kMultiLine},
+                  {16563, kText, "Help Te&xt:*"},
                   {16564, kAny}};
-    m["21871"] = {{16575, kText, "&Label:*"}, {16576, kAny}, {16577, kText, "&Heading:*"},
-                  {16578, kAny},              {16569, kText, "&System Name:*"}, {16570, kAny}};
+    m["21871"] = {{16575, kText, "&Label:*"},       {16576, kAny}, {16577, kText, "&Heading:*"}, {16578, kAny},
+                  {16569, kText, "&System Name:*"}, {16570, kAny}};
     m["16820"] = {{kAnyId, kText, "* Not Used *", true}};
-    const std::vector<Control> panel_host = {{16515, kAny, "&Select All"}, {16516, kAny, "C&lear All"}, {1, kPush},
-                                             {2, kPush},                   {16534, kIcon}};
+    const std::vector<Control> panel_host = {
+        {16515, kAny, "&Select All"}, {16516, kAny, "C&lear All"}, {1, kPush}, {2, kPush}, {16534, kIcon}};
     auto host = [&](std::vector<Control> c) {
       c.insert(c.end(), panel_host.begin(), panel_host.end());
       return c;

@@ -44,8 +44,8 @@ const struct {
 
 bool OverlapByDesign(const std::string &name, uint16_t a, uint16_t b) {
   for (const auto &o : kOverlapsByDesign)
-    if (name == o.name && ((o.a == a && (o.b == b || o.b == kAnyControl)) ||
-                           (o.a == b && (o.b == a || o.b == kAnyControl))))
+    if (name == o.name &&
+        ((o.a == a && (o.b == b || o.b == kAnyControl)) || (o.a == b && (o.b == a || o.b == kAnyControl))))
       return true;
   return false;
 }
@@ -89,7 +89,8 @@ std::vector<std::string> LayoutFaults(const std::string &name, const Dialog &d) 
   for (const Item &i : items) {
     if (i.cx <= 0 || i.cy <= 0) faults.push_back(Describe(i) + " has no size");
     bool outside = i.x < 0 || i.y < 0 || i.right() > d.cx || i.bottom() > d.cy;
-    if (outside != OutsideByDesign(name, i.id)) faults.push_back(Describe(i) + (outside ? " is outside" : " is inside"));
+    if (outside != OutsideByDesign(name, i.id))
+      faults.push_back(Describe(i) + (outside ? " is outside" : " is inside"));
     bool fits = i.text_is_ordinal || i.text.empty() || i.text.find('%') != std::string::npos ||
                 (i.TextStatic() && i.cy >= 16) || NeededWidth(i) <= i.cx;
     if ((i.TextStatic() || i.Is(dialog_test::kButton)) && !fits) faults.push_back(Describe(i) + " is too narrow");
@@ -191,7 +192,7 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
   const uint8_t B = dialog_test::kButton, S = dialog_test::kStatic, E = dialog_test::kEdit;
   const struct {
     std::vector<Item> items;
-    const char *fault;  // null: none
+    const char *fault;          // null: none
     const char *name = "test";  // a template with exceptions of its own
   } cases[] = {
       {{item(S, SS_LEFT, 10, "&Name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 60, 12)}, nullptr},
@@ -213,7 +214,8 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
       // An exception that no longer holds is named too.
       {{item(B, BS_PUSHBUTTON, 713, "&o", 7, 40, 40, 14)}, "713 \"&o\" is inside", "4100"},
       {{item(S, SS_LEFT, 4069, "", 0, 0, 10, 10), item(B, BS_CHECKBOX, 4035, "Rotate", 20, 20, 40, 10)},
-       "4069 no longer overlaps 4035", "4028"},
+       "4069 no longer overlaps 4035",
+       "4028"},
   };
   for (const auto &c : cases) {
     Dialog d;

@@ -51,19 +51,32 @@ const std::vector<std::pair<const char *, Boxes>> &Panels() {
         {16570, "&System Name"}}},
       {"22020", FiveAnd({{16585, "IN"}})},
       {"22070", FiveAnd({{16580, "&FOR"}})},
-      {"16651",
-       {{16591, "Edit St&yle"}, {16609, "Valid &Rule"}, {16611, "&Initial Value"}, {16635, "Help ID"},
-        {16636, "Read Only"},   {16603, "&Bitmap"},     {16637, "Re&quired"},      {16638, "E&mpty Is Null"},
-        {16626, "&Visible"},    {16640, "Ta&g"},        {1136, "&Font Name"},      {1137, "Font St&yle"},
-        {1138, "Font &Size"},   {1139, "Foreground"},   {16631, "&Background"},    {16576, "&Label"},
-        {16594, "Pos"},         {16578, "&Header"},     {16596, "Pos"},            {16633, "Accel"},
-        {16564, "&Prompt"}}},
+      {"16651", {{16591, "Edit St&yle"},
+                 {16609, "Valid &Rule"},
+                 {16611, "&Initial Value"},
+                 {16635, "Help ID"},
+                 {16636, "Read Only"},
+                 {16603, "&Bitmap"},
+                 {16637, "Re&quired"},
+                 {16638, "E&mpty Is Null"},
+                 {16626, "&Visible"},
+                 {16640, "Ta&g"},
+                 {1136, "&Font Name"},
+                 {1137, "Font St&yle"},
+                 {1138, "Font &Size"},
+                 {1139, "Foreground"},
+                 {16631, "&Background"},
+                 {16576, "&Label"},
+                 {16594, "Pos"},
+                 {16578, "&Header"},
+                 {16596, "Pos"},
+                 {16633, "Accel"},
+                 {16564, "&Prompt"}}},
   };
   return panels;
 }
 
-const char *const kPages[] = {"16490", "16491", "16492", "16810", "16820",
-                              "20201", "21870", "21871", "21950", "22010"};
+const char *const kPages[] = {"16490", "16491", "16492", "16810", "16820", "20201", "21870", "21871", "21950", "22010"};
 
 using Notebook = dialog_test::WithAppres;
 

@@ -81,9 +81,9 @@ TEST(Dialog, RunsAChildTemplateInsideAFrame) {
     ASSERT_EQ(lines[1].rfind("#32770 ", 0), 0u) << lines[1];
     int left = 0, top = 0, right = 0, bottom = 0;
     unsigned style = 0;
-    ASSERT_EQ(std::sscanf(lines[1].c_str() + lines[1].rfind('"') + 1, "%d,%d,%d,%d %x", &left, &top, &right, &bottom,
-                          &style),
-              5)
+    ASSERT_EQ(
+        std::sscanf(lines[1].c_str() + lines[1].rfind('"') + 1, "%d,%d,%d,%d %x", &left, &top, &right, &bottom, &style),
+        5)
         << lines[1];
     EXPECT_TRUE(style & 0x40000000u) << "a child window";
     EXPECT_GT(left, 0);
