@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <qorva/appres.h>
 #include <win16.h>
+#include <win16/bytes.h>
 #include <win16/module.h>
 #include <win16/testing.h>
 
@@ -184,7 +185,7 @@ Template ParseTemplate(const BYTE *p, DWORD size) {
   const BYTE *end = p + size;
   auto word = [&] {
     EXPECT_LE(p + 2, end);
-    WORD w = static_cast<WORD>(p[0] | p[1] << 8);
+    WORD w = win16::GetU16(p);
     p += 2;
     return w;
   };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialog_manifest.h"
+#include "with_appres.h"
 
 namespace dialog_test {
 
@@ -213,25 +214,17 @@ inline Host &TheHost() {
   return host;
 }
 
-// Loads APPRES, and with it APPRES2, for a test.
-class WithAppres : public ::testing::Test {
+// The resource libraries' fixture, with each template taken from the
+// library that holds it.
+class WithAppres : public appres_test::WithAppres {
  protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-  }
-  void TearDown() override { FreeLibrary(appres); }
-  HINSTANCE Module(const std::string &library) const {
-    return library == "APPRES" ? appres : GetModuleHandle(library.c_str());
-  }
-  // The template the manifest names, from the library that holds it.
+  // The template the manifest names.
   Dialog Get(const std::string &name) const {
     Dialog d;
     for (const Template &t : Manifest())
       if (t.name == name) Load(Module(t.library), t, d);
     return d;
   }
-  HINSTANCE appres = 0;
 };
 
 }  // namespace dialog_test

@@ -468,6 +468,16 @@ int WINAPI Win16Rename(LPCSTR from, LPCSTR to) {
   return PathCall(WIN16_FAULT_RENAME, from, to, [&] { return ::rename(from, to); });
 }
 
+HFILE WINAPI Win16CreateNew(LPCSTR path) {
+  return Guarded<HFILE>(HFILE_ERROR, [&]() -> HFILE {
+    if (!path) {
+      Fail(ENOENT);
+      return HFILE_ERROR;
+    }
+    return OpenPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, WIN16_FAULT_CREATE);
+  });
+}
+
 int WINAPI Win16Remove(LPCSTR path) {
   return PathCall(WIN16_FAULT_REMOVE, path, "", [&] { return ::remove(path); });
 }

@@ -31,6 +31,7 @@ enum class Kind : uint16_t {
   DC,
   Font,
   Brush,
+  Proc,  // a procedure's token
 };
 constexpr uint16_t kFirstRegistered = 0x100;
 

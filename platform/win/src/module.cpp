@@ -230,6 +230,29 @@ FARPROC WINAPI GetProcAddress(HMODULE instance, LPCSTR name) {
 FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }
 void WINAPI FreeProcInstance(FARPROC) {}
 
+// A token is the procedure's handle; tokens live as long as the state.
+DWORD WINAPI Win16ProcToken(FARPROC proc) {
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    if (!proc) return 0;
+    auto &tokens = State().proc_tokens;
+    auto [it, added] = tokens.emplace(proc, 0);
+    if (added) {
+      it->second = Handles().Add(Kind::Proc, const_cast<FARPROC *>(&it->first));
+      if (!it->second) {
+        tokens.erase(it);
+        return 0;
+      }
+    }
+    return it->second;
+  });
+}
+
+FARPROC WINAPI Win16TokenProc(DWORD token) {
+  if (token > 0xFFFF) return nullptr;
+  auto *proc = Handles().As<const FARPROC>(static_cast<HANDLE>(token), Kind::Proc);
+  return proc ? *proc : nullptr;
+}
+
 HINSTANCE WINAPI Win16InstanceOfModule(const QorvaModuleInfo *info) {
   for (auto &m : Modules())
     if (m->info == info) return m->instance;

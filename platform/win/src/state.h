@@ -169,6 +169,7 @@ struct Layer {
 
   std::map<uintptr_t, HGLOBAL> blocks;  // global blocks by address
   std::vector<std::unique_ptr<Module>> modules;  // in the order they were registered
+  std::map<FARPROC, HANDLE> proc_tokens;  // each procedure's token; its handle points to the key
   HTASK current_task = 0;
   Win16User user;
 

@@ -70,4 +70,22 @@ TEST(Modules, LoadErrorsByName) {
   std::filesystem::remove_all(alone);
 }
 
+void FirstProc() {}
+void SecondProc() {}
+
+TEST(Modules, ProcedureTokens) {
+  DWORD first = Win16ProcToken(FirstProc);
+  DWORD second = Win16ProcToken(SecondProc);
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Win16ProcToken(FirstProc), first) << "the same procedure, the same token";
+  EXPECT_EQ(Win16TokenProc(first), &FirstProc);
+  EXPECT_EQ(Win16TokenProc(second), &SecondProc);
+  EXPECT_EQ(Win16ProcToken(nullptr), 0u);
+  // Values that are no token: none, another kind's handle, past 16 bits.
+  HWND desktop = GetDesktopWindow();
+  for (DWORD value : {DWORD{0}, DWORD{desktop}, first | 0x10000u}) EXPECT_EQ(Win16TokenProc(value), nullptr) << value;
+}
+
 }  // namespace

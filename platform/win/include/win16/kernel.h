@@ -58,6 +58,13 @@ WIN16_API INT16 WINAPI GetModuleUsage(HINSTANCE module);
 WIN16_API FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name);
 WIN16_API FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE instance);
 WIN16_API void WINAPI FreeProcInstance(FARPROC proc);
+/* A procedure that travels in a 32-bit value (a callback in a VT_I4) goes as
+ * a token: the same procedure always gets the same token, never 0; 0 for a
+ * null procedure or when no handle is left. */
+WIN16_API DWORD WINAPI Win16ProcToken(FARPROC proc);
+/* The procedure behind a token; null for 0 and any other value that is no
+ * token. */
+WIN16_API FARPROC WINAPI Win16TokenProc(DWORD token);
 
 /* ---- Resources ---- */
 #define RT_CURSOR MAKEINTRESOURCE(1)
@@ -163,6 +170,10 @@ WIN16_API int WINAPI Win16FileDescriptor(HFILE file);
 /* The layer's wrappers of the POSIX calls the 16-bit set lacks; they go
  * through the same fault injector. 0 on success, -1 with errno set. */
 WIN16_API int WINAPI Win16Rename(LPCSTR from, LPCSTR to);
+/* Creates a new file for writing, only where nothing stands at the name: an
+ * existing file, directory or symbolic link there fails it (EEXIST), and a
+ * link is never followed. Goes through the create fault. */
+WIN16_API HFILE WINAPI Win16CreateNew(LPCSTR path);
 WIN16_API int WINAPI Win16Remove(LPCSTR path);
 WIN16_API int WINAPI Win16Stat(LPCSTR path, void *posix_stat);
 WIN16_API int WINAPI Win16Sync(HFILE file);
