@@ -138,7 +138,8 @@ TEST_F(Notebook, PlaceholdersMarkWhereThePageOrPanelGoes) {
     EXPECT_GE(placeholder->cx, h.holds.first);
     EXPECT_GE(placeholder->cy, h.holds.second);
   }
-  const Item *notebook = Get("16450").Find(16534);
+  const Dialog d = Get("16450");
+  const Item *notebook = d.Find(16534);
   ASSERT_NE(notebook, nullptr);
   EXPECT_EQ(std::vector<int>({notebook->x, notebook->y, notebook->cx, notebook->cy}),
             std::vector<int>({6, 96, 213, 157}));
