@@ -1,7 +1,8 @@
 // qorva-host rc MODULE TYPE ID: loads a module by name and prints one of its
 // resources decoded: a menu's tree, an accelerator table, a cursor's, icon's
-// or bitmap's sizes, a string, a dialog's controls, or a data block's bytes
-// as words and texts. APPRES and APPRES2 are asked through their own loader
+// or bitmap's sizes, a string, a dialog's controls, or a data block: one of
+// APPRES's and APPRES2's as its records (data_blocks.h), any other as words
+// and texts. APPRES and APPRES2 are asked through their own loader
 // exports, as the modelling host asks them (so APPRES answers for what only
 // APPRES2 holds); any other module through the Windows loaders on its
 // instance.
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data_blocks.h"
 #include "host.h"
 
 namespace {
@@ -439,8 +441,13 @@ int Rc(const host::Args &args) {
       return ShowBitmap(loader, name, block);
     case Kind::kDialog:
       return ShowDialog(block);
+    case Kind::kData: {
+      // APPRES's and APPRES2's own data blocks as their records.
+      const std::string holder = ModuleName(block.holder);
+      if (known && (holder == "APPRES" || holder == "APPRES2") && host::PrintDataBlock(name, block.bytes)) return 0;
+      break;
+    }
     case Kind::kString:
-    case Kind::kData:
       break;
   }
   return ShowData(block);

@@ -1,6 +1,6 @@
 // qorva-host rc: one resource of each kind printed decoded through APPRES's
-// loader exports, a data block of another module through the Windows
-// loaders, a resource no module holds, and the arguments it refuses.
+// loader exports (APPRES's and APPRES2's data blocks as their records), a
+// data block of another module through the Windows loaders, a resource no module holds, and the arguments it refuses.
 #include "run_host.h"
 
 namespace {
@@ -31,6 +31,20 @@ TEST(Rc, PrintsEachKindDecoded) {
       {{"APPRES", "DIALOG", "16370"},
        {"  \"Confirm File Overwrite\", style 0x80C80000, 0,0 224 by 61, 6 controls\n",
         "    16373 STATIC     #32514, style 0x50000003, 9,9 18 by 20\n"}},
+      {{"APPRES", "RCDATA", "16730"},
+       {"RCDATA 16730 in APPRES, 112 bytes\n  report preset \"STDENT3\", title \"<Std Entity Report STDENT3>\", 7 "
+        "option records, then the word 1\n",
+        "       5010      3       1     1     1\n       5070  65535       0     1     1\n"}},
+      {{"APPRES", "RCDATA", "14464"},
+       {"RCDATA 14464 in APPRES2, 64 bytes\n  model-export table definition, 3 columns\n",
+        "    QZVTXTVAL                            text   memo       10.0\n"}},
+      {{"APPRES", "RCDATA", "Export1_Ascii_Trigger_Template"},
+       {"    TRIGGER_TMPLT_CODE                   text   memo      255.0\n"}},
+      {{"APPRES2", "RCDATA", "15190"}, {"  34 template kinds\n    10000  \"PARENT UPDATE RESTRICT\"\n"}},
+      {{"APPRES", "RCDATA", "16010"}, {"  6 texts\n    \"CHILD DELETE\"\n"}},
+      {{"APPRES2", "RCDATA", "12026"},
+       {"  xBase script\n\n\n    USE ATT_PHYS\n",
+        "\n    /* Closing active database and associated index files */\n    USE\n"}},
       {{"RESFIX2", "RCDATA", "300"},
        {"RCDATA 300 in RESFIX2, 7 bytes\n  0000  text  \"block\"\n  0005  words 0x0001\n"}},
   };

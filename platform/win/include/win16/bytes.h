@@ -87,7 +87,8 @@ class ByteReader {
   // when no terminator is left.
   std::string_view CString() {
     if (!ok_) return {};
-    const void *end = std::memchr(p_ + pos_, 0, n_ - pos_);
+    // memchr is not given an empty range: its pointer may be null then.
+    const void *end = pos_ < n_ ? std::memchr(p_ + pos_, 0, n_ - pos_) : nullptr;
     if (!end) {
       Fail();
       return {};
