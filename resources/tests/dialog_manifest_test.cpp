@@ -390,9 +390,8 @@ TEST(DialogManifest, FixedSizesAreTheCatalogues) {
 
 using Libraries = dialog_test::WithAppres;
 
-// Each library holds the templates the manifest gives it and has laid out,
-// none other, each with the manifest's header, standard buttons and editor
-// controls. A template the manifest has not laid out yet has no script.
+// Each library holds the templates the manifest gives it a size, none other,
+// each with the manifest's header, standard buttons and editor controls.
 class LibraryTemplates : public dialog_test::WithAppres, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(LibraryTemplates, AreTheManifestsWithTheirHeadersButtonsAndEditors) {
