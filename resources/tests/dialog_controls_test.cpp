@@ -607,7 +607,7 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                                                {10004, kList},
                                                Named(10008, kCheck, "Descending"),
                                                {10038, kEditor},
-                                               {10009, kAny},
+                                               {10009, kCombo},
                                                {10012, kText},
                                                Named(10035, kPush, "New"),
                                                Named(10006, kPush, "Update"),
@@ -657,7 +657,6 @@ TEST_F(ApRes, TemplatesCarryTheControlsTheCatalogueLists) {
 // (65535) are not addressed.
 TEST_F(ApRes, IdentifiersAreUniqueWithinEachTemplate) {
   for (const auto &t : dialog_test::Manifest()) {
-    if (!t.laid_out()) continue;
     std::set<uint16_t> seen;
     for (const Item &i : Get(t.name).items)
       EXPECT_TRUE(i.id == kUnnamed || seen.insert(i.id).second) << t.name << ": " << i.id << " twice";
@@ -705,7 +704,7 @@ std::vector<PresetSource> PresetSources() {
     const std::string quoted = open < close ? line.substr(open + 1, close - open - 1) : "";
     if (first == "preset") {
       PresetSource p;
-      std::string name;
+      std::string name;  // the preset's, not needed here
       words >> p.id >> p.library >> name >> p.report;
       presets.push_back(p);
     } else if (!presets.empty()) {
@@ -730,6 +729,7 @@ TEST_F(ApRes, PresetControlsAreInTheirReportDialogs) {
     HRSRC found = FindResource(module, MAKEINTRESOURCE(source.id), RT_RCDATA);
     ASSERT_NE(found, 0);
     HGLOBAL loaded = LoadResource(module, found);
+    ASSERT_NE(loaded, 0);
     appres::Preset preset;
     const bool read = appres::ReadPreset(LockResource(loaded), SizeofResource(module, found), &preset);
     UnlockResource(loaded);
