@@ -213,7 +213,7 @@ inline constexpr Terminal kTerminals[] = {
     {441, "MINUTE", false},
     {442, "MIN_VAL", false},
     {443, "MIXED", false},
-    {444, "SKIPPED_STATEMENT", true},
+    {444, "SKIPPED_STATEMENT", false},
     {445, "CONSTRAINT", true},
     {446, "MOD", false},
     {447, "DROP", true},
@@ -360,7 +360,7 @@ inline constexpr Terminal kTerminals[] = {
     {588, "YEAR", false},
     {589, "YES", false},
     {590, "NUMBER", true},
-    {591, "BODY", true},
+    {591, "BODY", false},
     {673, "IDENTIFIER", true},
     {674, "SORT_ORDER", true},
     {676, "SYSTEM_COMMAND", false},
@@ -444,7 +444,6 @@ inline constexpr const char *kNonterminals[] = {
     "grantees",
     "grantee",
     "opt_grant_option",
-    "passed_over",
 };
 
 // Each rule's left side and the symbols of its right side.
@@ -465,7 +464,6 @@ inline constexpr RuleSymbols kRules[] = {
     {5, "comment_on"},
     {5, "grant"},
     {5, "revoke"},
-    {5, "passed_over"},
     {6, "IDENTIFIER"},
     {6, "'\"'"},
     {7, "name"},
@@ -652,7 +650,6 @@ inline constexpr RuleSymbols kRules[] = {
     {74, "name"},
     {75, ""},
     {75, "WITH GRANT IDENTIFIER"},
-    {76, "SKIPPED_STATEMENT BODY"},
 };
 
 inline constexpr GrammarSymbols kSymbols{kTerminals, kNonterminals, kRules};
