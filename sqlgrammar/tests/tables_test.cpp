@@ -236,4 +236,41 @@ TEST(ParserTableSets, EveryKeywordTokenIsATerminalOfItsGrammar) {
     }
 }
 
+// The fixture grammar's item WORD '=' BODY: the parser asks its source for
+// a body just where its state shifts BODY, and nowhere else.
+TEST(ParserTableSets, TheParserAsksForABodyWhereItsStateShiftsOne) {
+  const Automaton &a = proof::BisonAutomaton("choices");
+  auto token = [&](const char *name) { return a.terminals[static_cast<size_t>(a.TerminalNamed(name))].token; };
+  const int word = token("WORD"), body = token("BODY");
+  class Source : public sqlparse::TokenSource {
+   public:
+    explicit Source(std::vector<int> tokens) : tokens_(std::move(tokens)) {}
+    sqlparse::Lexeme Next() override { return Hand("next"); }
+    sqlparse::Lexeme Body(int) override { return Hand("body"); }
+    std::string calls;
+
+   private:
+    sqlparse::Lexeme Hand(const char *call) {
+      calls += std::string(calls.empty() ? "" : " ") + call;
+      sqlparse::Lexeme l;
+      l.token = at_ < tokens_.size() ? tokens_[at_++] : 0;
+      return l;
+    }
+    std::vector<int> tokens_;
+    size_t at_ = 0;
+  };
+  struct Case {
+    std::vector<int> tokens;
+    const char *calls;
+  } cases[] = {
+      {{word, '=', body, ';', word, 'x', ';'}, "next next body next next next next next"},
+      {{word, 'y', ';'}, "next next next next"},
+  };
+  for (const Case &c : cases) {
+    Source source(c.tokens);
+    EXPECT_TRUE(sqlparse::Parse(proof::ChoicesTables(), source, nullptr, {body}).accepted());
+    EXPECT_EQ(source.calls, c.calls);
+  }
+}
+
 }  // namespace

@@ -35,6 +35,7 @@ class ParserTables {
   // The set, once the checks every lookup relies on hold (sizes that agree,
   // one well-formed exception entry for each state that needs one, rules
   // and nonterminals in range); otherwise nullopt and the reason in *why.
+  // The tables stay where they are and must outlive the result.
   static std::optional<ParserTables> Open(const TableSpans &tables, std::string *why);
 
   int states() const { return static_cast<int>(t_.check.size()); }
