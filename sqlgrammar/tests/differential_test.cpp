@@ -57,6 +57,7 @@ Outcome Bisons(const Subject &s, const std::vector<int> &tokens) {
   run.count = tokens.size();
   run.rules = rules.data();
   run.rule_capacity = rules.size();
+  run.trace = 1;
   int status = s.bison(&run);
   EXPECT_NE(status, 2) << "bison's parser ran out of stack";
   EXPECT_LE(run.rule_count, run.rule_capacity);

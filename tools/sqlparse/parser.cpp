@@ -15,7 +15,9 @@ struct Entry {
 
 ParseResult Parse(const ParserTables &tables, TokenSource &source, ParseListener *listener,
                   const ParseOptions &options) {
-  std::vector<Entry> stack = {{0, {}}};
+  std::vector<Entry> stack;
+  stack.reserve(256);
+  stack.push_back({0, {}});
   Lexeme lookahead;
   bool have_lookahead = false;
   // Between two shifts a sound parser reduces a bounded number of times;
@@ -58,12 +60,18 @@ ParseResult Parse(const ParserTables &tables, TokenSource &source, ParseListener
           span = stack[stack.size() - length].span;
           span.end = stack.back().span.end;
         }
-        stack.resize(stack.size() - length);
-        const int next = tables.Goto(stack.back().state, tables.LeftSide(rule));
+        const size_t below = stack.size() - length;  // the entries under the rule's symbols
+        const int next = tables.Goto(stack[below - 1].state, tables.LeftSide(rule));
         if (next < 0) return {ParseResult::kBadTables, lookahead};
-        if (stack.size() >= options.max_depth) return {ParseResult::kTooDeep, lookahead};
+        if (below >= options.max_depth) return {ParseResult::kTooDeep, lookahead};
         if (listener) listener->Reduced(rule, span);
-        stack.push_back({next, span});
+        // The symbols give way to the nonterminal's entry.
+        if (length == 0) {
+          stack.push_back({next, span});
+        } else {
+          stack.resize(below + 1);
+          stack[below] = {next, span};
+        }
         break;
       }
     }

@@ -64,48 +64,16 @@ std::optional<ParserTables> ParserTables::Open(const TableSpans &t, std::string 
   return p;
 }
 
-int ParserTables::StateAt(long at) const {
-  if (at < 0 || static_cast<size_t>(at) >= t_.action.size()) return -1;
-  int x = t_.action[static_cast<size_t>(at)];
-  return x >= 0 && x < states() ? x : -1;
-}
-
-bool ParserTables::NeedsLookahead(int state) const {
-  if (state < 0 || state >= states()) return false;
-  return t_.action_base[static_cast<size_t>(state)] != kNoShifts ||
-         t_.default_reduction[static_cast<size_t>(state)] == kUseExceptions;
-}
-
-Action ParserTables::Lookup(int state, int token) const {
-  if (state < 0 || state >= states()) return {};
-  const size_t s = static_cast<size_t>(state);
-  int base = t_.action_base[s];
-  if (base != kNoShifts && token >= 0) {
-    int x = StateAt(static_cast<long>(base) + token);
-    if (x >= 0 && t_.check[static_cast<size_t>(x)] == token) return {Action::kShift, x};
-  }
-  int rule = t_.default_reduction[s];
-  if (rule == kUseExceptions) {
-    // Open() made sure the entry ends with its (-2, default) pair.
-    for (size_t i = static_cast<size_t>(exception_at_[s]);; i += 2) {
-      int tok = t_.exceptions[i], act = t_.exceptions[i + 1];
-      if (tok == kEntryDefault || tok == token) {
-        if (act == kAcceptAction) return {Action::kAccept, 0};
-        rule = act;
-        break;
-      }
+Action ParserTables::Exception(size_t s, int token) const {
+  // Open() made sure the entry ends with its (-2, default) pair.
+  for (size_t i = static_cast<size_t>(exception_at_[s]);; i += 2) {
+    const int tok = t_.exceptions[i], act = t_.exceptions[i + 1];
+    if (tok == kEntryDefault || tok == token) {
+      if (act == kAcceptAction) return {Action::kAccept, 0};
+      if (act == 0) return {};
+      return {Action::kReduce, act};
     }
   }
-  if (rule == 0) return {};
-  return {Action::kReduce, rule};
-}
-
-int ParserTables::Goto(int state, int nonterminal) const {
-  if (nonterminal < 1 || nonterminal >= nonterminals() || state < 0 || state >= states()) return -1;
-  int base = t_.goto_base[static_cast<size_t>(nonterminal)];
-  int x = StateAt(static_cast<long>(base) + state + 1);
-  if (x >= 0 && t_.check[static_cast<size_t>(x)] == -nonterminal) return x;
-  return StateAt(base);
 }
 
 }  // namespace sqlparse

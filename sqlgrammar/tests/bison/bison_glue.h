@@ -54,6 +54,6 @@ int GLUE(run)(BisonRun *run) {
   run->rule_count = 0;
   run->error_token = 0;
   run->error_index = -1;
-  GLUE(debug) = 1;
+  GLUE(debug) = run->trace;
   return GLUE(parse)();
 }

@@ -17,6 +17,7 @@ typedef struct BisonRun {
   int *rules;        /* the rules reduced by, in order */
   size_t rule_count;
   size_t rule_capacity; /* more reductions than this are counted, not kept */
+  int trace;            /* 0: the rules are not recorded (bison's plain speed) */
   int error_token;      /* the lookahead at the syntax error */
   long error_index;     /* its position in the input (count for the end); -1 without an error */
 } BisonRun;

@@ -45,20 +45,51 @@ class ParserTables {
 
   // Whether the action of `state` depends on the lookahead: it has shifts,
   // or a choice of reductions in the exception list.
-  bool NeedsLookahead(int state) const;
+  bool NeedsLookahead(int state) const {
+    if (state < 0 || state >= states()) return false;
+    return t_.action_base[static_cast<size_t>(state)] != kNoShifts ||
+           t_.default_reduction[static_cast<size_t>(state)] == kUseExceptions;
+  }
+
   // The action in `state` with lookahead `token` (ignored when the state
   // needs none).
-  Action Lookup(int state, int token) const;
+  Action Lookup(int state, int token) const {
+    if (state < 0 || state >= states()) return {};
+    const size_t s = static_cast<size_t>(state);
+    const int base = t_.action_base[s];
+    if (base != kNoShifts && token >= 0) {
+      const int x = StateAt(static_cast<long>(base) + token);
+      if (x >= 0 && t_.check[static_cast<size_t>(x)] == token) return {Action::kShift, x};
+    }
+    const int rule = t_.default_reduction[s];
+    if (rule == kUseExceptions) return Exception(s, token);
+    if (rule == 0) return {};
+    return {Action::kReduce, rule};
+  }
+
   // The state a reduction to `nonterminal` leads to from `state`; -1 when
   // the tables give none.
-  int Goto(int state, int nonterminal) const;
+  int Goto(int state, int nonterminal) const {
+    if (nonterminal < 1 || nonterminal >= nonterminals() || state < 0 || state >= states()) return -1;
+    const int base = t_.goto_base[static_cast<size_t>(nonterminal)];
+    const int x = StateAt(static_cast<long>(base) + state + 1);
+    if (x >= 0 && t_.check[static_cast<size_t>(x)] == -nonterminal) return x;
+    return StateAt(base);
+  }
+
   int LeftSide(int rule) const { return t_.left_side[static_cast<size_t>(rule)]; }
   int Length(int rule) const { return t_.rhs_length[static_cast<size_t>(rule)]; }
 
  private:
   explicit ParserTables(const TableSpans &t) : t_(t) {}
   // action[at] as a state number, or -1 when `at` or the value is out of range.
-  int StateAt(long at) const;
+  int StateAt(long at) const {
+    if (at < 0 || static_cast<size_t>(at) >= t_.action.size()) return -1;
+    const int x = t_.action[static_cast<size_t>(at)];
+    return x >= 0 && x < states() ? x : -1;
+  }
+  // The action the exception list gives state s for `token`.
+  Action Exception(size_t s, int token) const;
 
   TableSpans t_;
   std::vector<int32_t> exception_at_;  // per state: where its pairs start in the exception list; -1 for none
