@@ -4,6 +4,7 @@
 // Reference slots are skipped when decoding and left as zeros when encoding.
 #pragma once
 #include <qorva/pttoqz.h>
+#include <win16/bytes.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,38 +16,6 @@ constexpr size_t kMagicSize = 7;
 constexpr char kMagicWritten[kMagicSize] = {'Q', 'Z', 't', 'o', 'P', 'T', 0};
 constexpr char kMagicOther[kMagicSize] = {'P', 'T', 't', 'o', 'Q', 'Z', 0};
 constexpr INT16 kHeaderTextFlagRead = 0x5555;
-
-inline int16_t GetI16(const uint8_t *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-inline int32_t GetI32(const uint8_t *p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
-inline void PutI16(uint8_t *p, int16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
-}
-inline void PutI32(uint8_t *p, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-struct FieldDecoder {
-  const uint8_t *b;
-  void I16(size_t at, INT16 &v) const { v = GetI16(b + at); }
-  void I32(size_t at, LONG &v) const { v = GetI32(b + at); }
-  void U8(size_t at, BYTE &v) const { v = b[at]; }
-  void Char(size_t at, char &v) const { v = static_cast<char>(b[at]); }
-  void Block(size_t at, BYTE *v, size_t n) const { std::memcpy(v, b + at, n); }
-};
-
-struct FieldEncoder {
-  uint8_t *b;
-  void I16(size_t at, INT16 v) const { PutI16(b + at, v); }
-  void I32(size_t at, LONG v) const { PutI32(b + at, v); }
-  void U8(size_t at, BYTE v) const { b[at] = v; }
-  void Char(size_t at, char v) const { b[at] = static_cast<uint8_t>(v); }
-  void Block(size_t at, const BYTE *v, size_t n) const { std::memcpy(b + at, v, n); }
-};
 
 template <class Rec>
 struct FileLayout;
@@ -164,17 +133,24 @@ struct FileLayout<ACT_ATT_ASSOC_REC> {
   }
 };
 
-// Fills the record's file fields; its pointers are left alone.
+// The bytes of one record in the file.
 template <class Rec>
-void Decode(const uint8_t *bytes, Rec &r) {
-  FileLayout<Rec>::Fields(FieldDecoder{bytes}, r);
+using RecordBytes = uint8_t[FileLayout<Rec>::kSize];
+
+// Fills the record's file fields; its pointers are left alone. False when
+// the layout reaches past the record's bytes.
+template <class Rec>
+bool Decode(const RecordBytes<Rec> &bytes, Rec &r) {
+  win16::ByteReader in(bytes, sizeof bytes);
+  FileLayout<Rec>::Fields(win16::FieldReader{in}, r);
+  return in.ok();
 }
 
 // FileLayout<Rec>::kSize bytes, reference slots zero.
 template <class Rec>
-void Encode(const Rec &r, uint8_t *bytes) {
-  std::memset(bytes, 0, FileLayout<Rec>::kSize);
-  FileLayout<Rec>::Fields(FieldEncoder{bytes}, r);
+void Encode(const Rec &r, RecordBytes<Rec> &bytes) {
+  std::memset(bytes, 0, sizeof bytes);
+  FileLayout<Rec>::Fields(win16::FieldWriter{bytes}, r);
 }
 
 }  // namespace pttoqz

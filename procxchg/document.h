@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pttoqz {
@@ -66,6 +67,14 @@ Document *Find(const EXCHANGE_DOC *doc);
 EXCHANGE_DOC *Adopt(std::unique_ptr<Document> document);
 void Release(EXCHANGE_DOC *doc);
 
+// Results of the exports.
+constexpr INT16 kFound = 1;          // a cursor or walk moved to a record
+constexpr INT16 kNoMore = 0;         // it reached the end, or there was no document
+constexpr LONG kNone = -1;           // no such record, id or selection
+constexpr LPCSTR kNoText = nullptr;  // no such record, or it has no such text
+constexpr INT16 kNoneAdded = 0;      // list-box fillers: no document, no control
+constexpr INT16 kSortResult = 0;     // SORT_IST's result carries nothing
+
 // Effective ids (the new id when bit 30 of the id is set).
 inline LONG Effective(LONG id, LONG new_id) { return (id & PTX_ID_NEW) ? new_id : id; }
 inline bool Existing(LONG id) { return (static_cast<uint32_t>(id) & 0xC0000000u) == 0; }
@@ -92,7 +101,7 @@ Document *&CurrentDocument();
 // Every message of the library: caption "Vendrel Pelta", an OK button and the
 // exclamation icon, the mouse cursor moved to the screen centre meanwhile.
 INT16 centered_message_box(HWND owner, LPCSTR text);
-// Formats the text with wsprintf and shows it.
-INT16 Warn(HWND owner, LPCSTR format, ...);
+// Shows the text, built to its full length: a long path is shown whole.
+INT16 Warn(HWND owner, const std::string &text);
 
 }  // namespace pttoqz

@@ -1,6 +1,8 @@
 // The association index: each fact of the three association tables once, at
 // its most specific level, sorted in one of three key orders, walked per
 // arrow or per marked activity.
+#include <win16/guard.h>
+
 #include <algorithm>
 #include <functional>
 #include <new>
@@ -204,12 +206,15 @@ void SelectionOrder(IST_ENTRY *entries, const std::vector<uint64_t> &key) {
   }
 }
 
+// All or nothing: the key list changes with the order, once nothing more
+// can fail.
 void Sort(Document &d, INT16 order) {
-  DOC_CURSORS &c = d.cursors;
+  DOC_CURSORS c = d.cursors;
   SetKeyOrder(c, order);
   std::vector<uint64_t> key(static_cast<size_t>(c.entry_count));
   for (LONG p = 0; p < c.entry_count; ++p) key[p] = PackedKey(d.keys[d.ist[p].kind][d.ist[p].index], c);
-  SelectionOrder(d.ist.data(), key);
+  SelectionOrder(d.ist.data(), key);  // moves entries only once its own storage is made
+  d.cursors = c;
   d.arrow_positions_valid = false;
 }
 
@@ -346,144 +351,151 @@ using namespace pttoqz;
 extern "C" {
 
 INT16 WINAPI SORT_IST(INT16 key_order) {
-  if (Document *d = CurrentDocument()) {
-    try {
-      Sort(*d, key_order);
-    } catch (const std::bad_alloc &) {
-      // The order stays as it was.
-    }
-  }
-  return 0;
+  // A sort that finds no memory leaves the order as it was.
+  return win16::Guarded(kSortResult, [&] {
+    if (Document *d = CurrentDocument()) Sort(*d, key_order);
+    return kSortResult;
+  });
 }
 
 LONG WINAPI NEXT_ARR_ASSOC(EXCHANGE_DOC *doc, LONG arrow, LONG *entity_id, LONG *attribute_id, LONG *position) {
-  Document *d = MakeCurrent(doc);
-  if (!d) return 0;
-  LONG &cursor = d->cursors.index_cursor;
-  if (cursor == -1) previous_by_arrow = {};
-  if (!InRange(arrow, static_cast<INT16>(d->arrows.size()))) {
-    cursor = -1;
-    return 0;
-  }
-  try {
-    IndexArrowPositions(*d);
-  } catch (const std::bad_alloc &) {
-    cursor = -1;
-    return 0;
-  }
-  // The entries of other arrows are passed over without a look, so the walk
-  // goes straight to the next position of this arrow.
-  const int32_t *begin = d->arrow_positions.data() + d->arrow_starts[arrow];
-  const int32_t *end = d->arrow_positions.data() + d->arrow_starts[arrow + 1];
-  for (;;) {
-    const int32_t *next = std::upper_bound(begin, end, cursor);
-    if (next == end) {
+  return win16::Guarded(LONG{kNoMore}, [&]() -> LONG {
+    Document *d = MakeCurrent(doc);
+    if (!d) return kNoMore;
+    LONG &cursor = d->cursors.index_cursor;
+    if (cursor == -1) previous_by_arrow = {};
+    if (!InRange(arrow, static_cast<INT16>(d->arrows.size()))) {
       cursor = -1;
-      return 0;
+      return kNoMore;
     }
-    cursor = *next;
-    const IST_ENTRY &e = d->ist[cursor];
-    IdPair ids;
-    switch (e.kind & 3) {
-      case IST_ACT_ENT:
-        ids = {EntityId(*d, d->act_ent_assocs[e.index].entity), -1};
-        break;
-      case IST_ACT_ATT: {
-        const EA_REC &ea = d->entity_attributes[d->act_att_assocs[e.index].attribute];
-        ids = {EntityIdOf(ea), AttributeIdOf(ea)};
-        break;
-      }
-      default: {
-        const ARR_ASSOC_REC &a = d->arrow_assocs[e.index];
-        ids = {EntityId(*d, a.entity), a.attribute == -1 ? -1 : AttributeIdOf(d->entity_attributes[a.attribute])};
-        break;
-      }
+    try {
+      IndexArrowPositions(*d);
+    } catch (const std::bad_alloc &) {
+      cursor = -1;
+      return kNoMore;
     }
-    Out(entity_id, ids.entity);
-    Out(attribute_id, ids.attribute);
-    if (!Reportable(ids, previous_by_arrow)) continue;
-    previous_by_arrow = ids;
-    Out(position, cursor);
-    return 1;
-  }
+    // The entries of other arrows are passed over without a look, so the walk
+    // goes straight to the next position of this arrow.
+    const int32_t *begin = d->arrow_positions.data() + d->arrow_starts[arrow];
+    const int32_t *end = d->arrow_positions.data() + d->arrow_starts[arrow + 1];
+    for (;;) {
+      const int32_t *next = std::upper_bound(begin, end, cursor);
+      if (next == end) {
+        cursor = -1;
+        return kNoMore;
+      }
+      cursor = *next;
+      const IST_ENTRY &e = d->ist[cursor];
+      IdPair ids;
+      switch (e.kind & 3) {
+        case IST_ACT_ENT:
+          ids = {EntityId(*d, d->act_ent_assocs[e.index].entity), -1};
+          break;
+        case IST_ACT_ATT: {
+          const EA_REC &ea = d->entity_attributes[d->act_att_assocs[e.index].attribute];
+          ids = {EntityIdOf(ea), AttributeIdOf(ea)};
+          break;
+        }
+        default: {
+          const ARR_ASSOC_REC &a = d->arrow_assocs[e.index];
+          ids = {EntityId(*d, a.entity), a.attribute == -1 ? -1 : AttributeIdOf(d->entity_attributes[a.attribute])};
+          break;
+        }
+      }
+      Out(entity_id, ids.entity);
+      Out(attribute_id, ids.attribute);
+      if (!Reportable(ids, previous_by_arrow)) continue;
+      previous_by_arrow = ids;
+      Out(position, cursor);
+      return kFound;
+    }
+  });
 }
 
 LONG WINAPI NEXT_ACT_ARR_ASSOC(EXCHANGE_DOC *doc, LONG *activity, LONG *arrow, LONG *entity_id, LONG *attribute_id,
                                BYTE *entity_code, BYTE *attribute_code, char *role, LONG *position) {
-  Document *d = MakeCurrent(doc);
-  if (!d) return 0;
-  LONG &cursor = d->cursors.index_cursor;
-  if (cursor == -1) previous_by_activity = {};
-  for (;;) {
-    int64_t next = static_cast<int64_t>(cursor) + 1;
-    if (next < 0 || next >= d->cursors.entry_count) {
-      cursor = -1;
-      ClearActivityMarks(*d);
-      return 0;
-    }
-    cursor = static_cast<LONG>(next);
-    const IST_ENTRY &e = d->ist[cursor];
-    IdPair ids;
-    switch (e.kind & 3) {
-      case IST_ACT_ENT: {
-        const ACT_ENT_ASSOC_REC &a = d->act_ent_assocs[e.index];
-        Out(activity, a.activity);
-        if (!(d->activities[a.activity].flags & PTX_MARK)) continue;
-        Out(arrow, a.arrow);
-        ids = {EntityId(*d, a.entity), -1};
-        Out(entity_code, a.code & 0x0F);
-        Out(attribute_code, 0);
-        Out(role, a.role);
-        break;
+  return win16::Guarded(LONG{kNoMore}, [&]() -> LONG {
+    Document *d = MakeCurrent(doc);
+    if (!d) return kNoMore;
+    LONG &cursor = d->cursors.index_cursor;
+    if (cursor == -1) previous_by_activity = {};
+    for (;;) {
+      int64_t next = static_cast<int64_t>(cursor) + 1;
+      if (next < 0 || next >= d->cursors.entry_count) {
+        cursor = -1;
+        ClearActivityMarks(*d);
+        return kNoMore;
       }
-      case IST_ACT_ATT: {
-        const ACT_ATT_ASSOC_REC &a = d->act_att_assocs[e.index];
-        Out(activity, a.activity);
-        if (!(d->activities[a.activity].flags & PTX_MARK)) continue;
-        Out(arrow, a.arrow);
-        const EA_REC &ea = d->entity_attributes[a.attribute];
-        ids = {EntityIdOf(ea), AttributeIdOf(ea)};
-        Out(attribute_code, a.code & 0x0F);
-        Out(entity_code, a.code >> 4);
-        Out(role, a.role);
-        break;
+      cursor = static_cast<LONG>(next);
+      const IST_ENTRY &e = d->ist[cursor];
+      IdPair ids;
+      switch (e.kind & 3) {
+        case IST_ACT_ENT: {
+          const ACT_ENT_ASSOC_REC &a = d->act_ent_assocs[e.index];
+          Out(activity, a.activity);
+          if (!(d->activities[a.activity].flags & PTX_MARK)) continue;
+          Out(arrow, a.arrow);
+          ids = {EntityId(*d, a.entity), -1};
+          Out(entity_code, a.code & 0x0F);
+          Out(attribute_code, 0);
+          Out(role, a.role);
+          break;
+        }
+        case IST_ACT_ATT: {
+          const ACT_ATT_ASSOC_REC &a = d->act_att_assocs[e.index];
+          Out(activity, a.activity);
+          if (!(d->activities[a.activity].flags & PTX_MARK)) continue;
+          Out(arrow, a.arrow);
+          const EA_REC &ea = d->entity_attributes[a.attribute];
+          ids = {EntityIdOf(ea), AttributeIdOf(ea)};
+          Out(attribute_code, a.code & 0x0F);
+          Out(entity_code, a.code >> 4);
+          Out(role, a.role);
+          break;
+        }
+        default:
+          continue;  // arrow-only entries
       }
-      default:
-        continue;  // arrow-only entries
+      Out(entity_id, ids.entity);
+      Out(attribute_id, ids.attribute);
+      if (!Reportable(ids, previous_by_activity)) continue;
+      previous_by_activity = ids;
+      Out(position, cursor);
+      return kFound;
     }
-    Out(entity_id, ids.entity);
-    Out(attribute_id, ids.attribute);
-    if (!Reportable(ids, previous_by_activity)) continue;
-    previous_by_activity = ids;
-    Out(position, cursor);
-    return 1;
-  }
+  });
 }
 
 LPCSTR WINAPI GET_ISTIDX_ENTNAME(EXCHANGE_DOC *doc, LONG position) {
-  Document *d = MakeCurrent(doc);
-  const IST_ENTRY *e = d ? EntryAt(*d, position) : nullptr;
-  if (!e) return nullptr;
-  switch (e->kind & 3) {
-    case IST_ACT_ENT:
-      return d->entities[d->act_ent_assocs[e->index].entity].name;
-    case IST_ACT_ATT:
-      return d->entities[d->entity_attributes[d->act_att_assocs[e->index].attribute].entity_index].name;
-    default:
-      return d->entities[d->arrow_assocs[e->index].entity].name;
-  }
+  return win16::Guarded(kNoText, [&]() -> LPCSTR {
+    Document *d = MakeCurrent(doc);
+    const IST_ENTRY *e = d ? EntryAt(*d, position) : nullptr;
+    if (!e) return kNoText;
+    switch (e->kind & 3) {
+      case IST_ACT_ENT:
+        return d->entities[d->act_ent_assocs[e->index].entity].name;
+      case IST_ACT_ATT:
+        return d->entities[d->entity_attributes[d->act_att_assocs[e->index].attribute].entity_index].name;
+      default:
+        return d->entities[d->arrow_assocs[e->index].entity].name;
+    }
+  });
 }
 
 LPCSTR WINAPI GET_ISTIDX_ATTROLE(EXCHANGE_DOC *doc, LONG position) {
-  Document *d = MakeCurrent(doc);
-  const EA_REC *ea = d ? AttributeAt(*d, position) : nullptr;
-  return ea ? ea->role_name : nullptr;
+  return win16::Guarded(kNoText, [&]() -> LPCSTR {
+    Document *d = MakeCurrent(doc);
+    const EA_REC *ea = d ? AttributeAt(*d, position) : nullptr;
+    return ea ? ea->role_name : kNoText;
+  });
 }
 
 LPCSTR WINAPI GET_ISTIDX_ATTBASE(EXCHANGE_DOC *doc, LONG position) {
-  Document *d = MakeCurrent(doc);
-  const EA_REC *ea = d ? AttributeAt(*d, position) : nullptr;
-  return ea ? ea->base_name : nullptr;
+  return win16::Guarded(kNoText, [&]() -> LPCSTR {
+    Document *d = MakeCurrent(doc);
+    const EA_REC *ea = d ? AttributeAt(*d, position) : nullptr;
+    return ea ? ea->base_name : kNoText;
+  });
 }
 
 }  // extern "C"

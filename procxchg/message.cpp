@@ -1,6 +1,4 @@
 // The library's one warning box.
-#include <cstdarg>
-
 #include "document.h"
 
 namespace pttoqz {
@@ -15,13 +13,6 @@ INT16 centered_message_box(HWND owner, LPCSTR text) {
   return answer;
 }
 
-INT16 Warn(HWND owner, LPCSTR format, ...) {
-  char text[1024];  // wsprintf writes at most 1024 bytes, the terminator included
-  va_list args;
-  va_start(args, format);
-  wvsprintfv(text, format, args);
-  va_end(args);
-  return centered_message_box(owner, text);
-}
+INT16 Warn(HWND owner, const std::string &text) { return centered_message_box(owner, text.c_str()); }
 
 }  // namespace pttoqz

@@ -1,12 +1,15 @@
 // Reading PTX files into documents, writing them back through a temporary
 // .TTX file, and releasing them.
 
+#include <sys/stat.h>
+#include <win16/guard.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,13 @@ class Reader {
  public:
   explicit Reader(HFILE file) : file_(file), buffer_(kChunk) {}
 
+  bool ReadI16(INT16 &v) {
+    uint8_t b[2];
+    if (!Read(b, sizeof b)) return false;
+    v = win16::ByteReader(b, sizeof b).I16();
+    return true;
+  }
+
   bool Read(void *out, size_t bytes) {
     auto *dst = static_cast<uint8_t *>(out);
     while (bytes > 0) {
@@ -45,10 +55,8 @@ class Reader {
   // A counted string: a 16-bit count, then that many bytes, kept with a
   // terminating zero added. A count of 0 is an absent text.
   bool ReadText(TextArena &arena, LPCSTR &text) {
-    uint8_t count[2];
-    if (!Read(count, 2)) return false;
-    int16_t n = GetI16(count);
-    if (n < 0) return false;
+    INT16 n = 0;
+    if (!ReadI16(n) || n < 0) return false;
     text = nullptr;
     if (n == 0) return true;
     char *t = arena.Allocate(static_cast<size_t>(n) + 1);
@@ -96,7 +104,7 @@ class Writer {
 
   bool PutI16(int16_t v) {
     uint8_t b[2];
-    pttoqz::PutI16(b, v);
+    win16::PutI16(b, v);
     return Put(b, 2);
   }
 
@@ -195,11 +203,9 @@ bool InUse(const R &r) {
 template <class Rec>
 bool ReadTable(Reader &in, Document &d, std::vector<Rec> &records, INT16 count) {
   records.assign(static_cast<size_t>(count), Rec{});
-  uint8_t b[FileLayout<Rec>::kSize];
-  for (Rec &r : records) {
-    if (!in.Read(b, sizeof b)) return false;
-    Decode(b, r);
-  }
+  RecordBytes<Rec> b;
+  for (Rec &r : records)
+    if (!in.Read(b, sizeof b) || !Decode(b, r)) return false;
   if constexpr (requires(Rec &r) { Texts(r); }) {
     for (Rec &r : records) {
       if (!InUse(r)) continue;
@@ -212,16 +218,15 @@ bool ReadTable(Reader &in, Document &d, std::vector<Rec> &records, INT16 count) 
 }
 
 Outcome ReadDocument(Reader &in, Document &d, INT16 &revision) {
-  uint8_t b[FileLayout<EXCHANGE_DOC>::kSize];
-  if (!in.Read(b, kMagicSize)) return Outcome::kReadError;
-  if (std::memcmp(b, kMagicWritten, kMagicSize) != 0 && std::memcmp(b, kMagicOther, kMagicSize) != 0)
+  char magic[kMagicSize];
+  if (!in.Read(magic, kMagicSize)) return Outcome::kReadError;
+  if (std::memcmp(magic, kMagicWritten, kMagicSize) != 0 && std::memcmp(magic, kMagicOther, kMagicSize) != 0)
     return Outcome::kNotPelta;
-  if (!in.Read(b, 2)) return Outcome::kReadError;
-  revision = GetI16(b);
+  if (!in.ReadI16(revision)) return Outcome::kReadError;
   if (revision > 0) return Outcome::kNewer;
-  if (!in.Read(b, sizeof b)) return Outcome::kReadError;
+  RecordBytes<EXCHANGE_DOC> b;
   EXCHANGE_DOC &doc = d.doc;
-  Decode(b, doc);
+  if (!in.Read(b, sizeof b) || !Decode(b, doc)) return Outcome::kReadError;
   if (!CountsValid(doc)) return Outcome::kReadError;
   doc.header_text_flag = kHeaderTextFlagRead;
   if (!in.ReadText(d.texts, doc.header_text)) return Outcome::kReadError;
@@ -244,7 +249,7 @@ Outcome ReadDocument(Reader &in, Document &d, INT16 &revision) {
 // in use that its length fields call for.
 template <class Rec>
 bool WriteTable(Writer &out, const std::vector<Rec> &records) {
-  uint8_t b[FileLayout<Rec>::kSize];
+  RecordBytes<Rec> b;
   for (const Rec &r : records) {
     Encode(r, b);
     if (!out.Put(b, sizeof b)) return false;
@@ -261,7 +266,7 @@ bool WriteTable(Writer &out, const std::vector<Rec> &records) {
 
 bool WriteDocument(Writer &out, const Document &d) {
   const EXCHANGE_DOC &doc = d.doc;
-  uint8_t header[FileLayout<EXCHANGE_DOC>::kSize];
+  RecordBytes<EXCHANGE_DOC> header;
   Encode(doc, header);
   if (!out.Put(kMagicWritten, kMagicSize) || !out.PutI16(0) || !out.Put(header, sizeof header)) return false;
   if (doc.header_text_flag && !out.PutText(doc.header_text)) return false;
@@ -298,45 +303,64 @@ const char *RenameReason(int error) {
   }
 }
 
-EXCHANGE_DOC *Read(HWND owner, LPCSTR path) {
-  size_t length = std::strlen(path);
-  if (length < 5 || lstrcmpi(path + length - 4, ".ptx") != 0) {
-    Warn(owner, "%s is not a .PTX file!", path);
+// Closes the file when the read or write ends, however it ends.
+class OpenedFile {
+ public:
+  explicit OpenedFile(HFILE file) : file_(file) {}
+  OpenedFile(const OpenedFile &) = delete;
+  OpenedFile &operator=(const OpenedFile &) = delete;
+  ~OpenedFile() {
+    // A close that itself runs out of memory must not throw from here.
+    if (file_ != HFILE_ERROR) win16::Guarded([this] { _lclose(file_); });
+  }
+  HFILE get() const { return file_; }
+  // Closes it now; false when the close reports an error.
+  bool Close() {
+    HFILE file = file_;
+    file_ = HFILE_ERROR;
+    return _lclose(file) != HFILE_ERROR;
+  }
+
+ private:
+  HFILE file_;
+};
+
+EXCHANGE_DOC *Read(HWND owner, const std::string &path) {
+  if (path.size() < 5 || lstrcmpi(path.c_str() + path.size() - 4, ".ptx") != 0) {
+    Warn(owner, path + " is not a .PTX file!");
     return nullptr;
   }
   OFSTRUCT of{};
-  HFILE file = OpenFile(path, &of, OF_READ);
-  if (file == HFILE_ERROR) {
-    Warn(owner, "Can't OPEN %s!", path);
+  OpenedFile file(OpenFile(path.c_str(), &of, OF_READ));
+  if (file.get() == HFILE_ERROR) {
+    Warn(owner, "Can't OPEN " + path + "!");
     return nullptr;
   }
   auto d = std::make_unique<Document>();
   INT16 revision = 0;
   Outcome outcome;
   try {
-    Reader in(file);
+    Reader in(file.get());
     outcome = ReadDocument(in, *d, revision);
   } catch (const std::bad_alloc &) {
     outcome = Outcome::kReadError;
   }
   switch (outcome) {
     case Outcome::kNotPelta:
-      _lclose(file);
-      Warn(owner, "%s is not a Pelta .PTX file!", path);
+      file.Close();
+      Warn(owner, path + " is not a Pelta .PTX file!");
       return nullptr;
     case Outcome::kNewer:
-      _lclose(file);
-      Warn(owner, "Data Revision %d Newer than DLL!", static_cast<int>(revision));
+      file.Close();
+      Warn(owner, "Data Revision " + std::to_string(revision) + " Newer than DLL!");
       return nullptr;
     case Outcome::kReadError:
       Warn(owner, "File Read Error!");
-      d.reset();
-      _lclose(file);
       return nullptr;
     case Outcome::kOk:
       break;
   }
-  _lclose(file);
+  file.Close();
   try {
     BuildIndex(*d);
   } catch (const std::bad_alloc &) {
@@ -346,36 +370,59 @@ EXCHANGE_DOC *Read(HWND owner, LPCSTR path) {
   return Adopt(std::move(d));
 }
 
+// The temporary file, made afresh: whatever stands at its name (a file left
+// by an earlier failure, or a link that would lead the write into another
+// file) is taken away first, and the new file is created only where nothing
+// stands, so no link is ever followed. It takes the permission bits of the
+// target it will replace. Nothing that can fail comes after the create, so
+// the new file's handle is never lost.
+HFILE CreateTemporary(const std::string &temp, const std::string &target) {
+  struct stat replaced;
+  const bool target_exists = Win16Stat(target.c_str(), &replaced) == 0;
+  OFSTRUCT of{};
+  OpenFile(temp.c_str(), &of, OF_DELETE);  // nothing there is fine; what stays makes the create fail
+  HFILE file = Win16CreateNew(temp.c_str());
+  if (file != HFILE_ERROR && target_exists) fchmod(Win16FileDescriptor(file), replaced.st_mode & 07777);
+  return file;
+}
+
 void Write(HWND owner, const Document &d, const std::string &target) {
   std::string temp;
   if (!TemporaryPath(target, temp)) {
     Warn(owner, kNotSaved);
     return;
   }
-  OFSTRUCT of{};
-  HFILE file = OpenFile(temp.c_str(), &of, OF_CREATE | OF_WRITE);
-  if (file == HFILE_ERROR) {
+  OpenedFile file(CreateTemporary(temp, target));
+  if (file.get() == HFILE_ERROR) {
     Warn(owner, kNotSaved);
     return;
   }
-  Writer out(file);  // allocates nothing, so nothing below throws with the file open
   // The temporary file must be complete and on disk before it replaces the
   // target, so that no failure leaves the target missing or half written.
-  if (!WriteDocument(out, d) || Win16Sync(file) != 0) {
+  // The writer allocates nothing, so nothing below throws with the file
+  // open.
+  Writer out(file.get());
+  if (!WriteDocument(out, d) || Win16Sync(file.get()) != 0) {
     Warn(owner, kWriteError);
-    _lclose(file);
-    return;
+    return;  // the file is closed on the way out
   }
-  if (_lclose(file) == HFILE_ERROR) {
+  if (!file.Close()) {
     Warn(owner, kWriteError);
     return;
   }
   if (Win16Rename(temp.c_str(), target.c_str()) != 0) {
     const char *reason = RenameReason(errno);
-    Warn(owner, "Could not rename file:\n  %s\nTo:  %s\n%s\nFile saved as:\n  %s", temp.c_str(), target.c_str(),
-         reason, temp.c_str());
+    Warn(owner,
+         "Could not rename file:\n  " + temp + "\nTo:  " + target + "\n" + reason + "\nFile saved as:\n  " + temp);
   }
 }
+
+// Results that carry no document and no meaning.
+constexpr EXCHANGE_DOC *kNoDocument = nullptr;
+constexpr INT16 kWriteResult = 0;
+constexpr INT16 kLoadAccepted = 1;
+constexpr INT16 kLoadRefused = 0;
+constexpr INT16 kExitDone = 1;
 
 }  // namespace
 }  // namespace pttoqz
@@ -385,33 +432,41 @@ using namespace pttoqz;
 extern "C" {
 
 INT16 WINAPI LibMain(HINSTANCE, WORD, WORD heap_size, LPSTR) {
-  if (heap_size > 0) UnlockData(0);
-  return 1;
+  return win16::Guarded(kLoadRefused, [&] {
+    if (heap_size > 0) UnlockData(0);
+    return kLoadAccepted;
+  });
 }
 
-INT16 WINAPI WEP(INT16) { return 1; }
+INT16 WINAPI WEP(INT16) { return kExitDone; }
 
-EXCHANGE_DOC *WINAPI READ_PTX(HWND owner, LPCSTR path) { return Read(owner, path ? path : ""); }
+EXCHANGE_DOC *WINAPI READ_PTX(HWND owner, LPCSTR path) {
+  return win16::Guarded(kNoDocument, [&] { return Read(owner, path ? path : ""); });
+}
 
 INT16 WINAPI WRITE_PTX(HWND owner, EXCHANGE_DOC *doc, LPCSTR path) {
-  const Document *d = Find(doc);
-  if (!d) {
-    Warn(owner, kNotSaved);
-    return 0;
-  }
-  try {
-    Write(owner, *d, path ? path : "");
-  } catch (const std::bad_alloc &) {
-    Warn(owner, kNotSaved);
-  }
-  return 0;
+  return win16::Guarded(kWriteResult, [&] {
+    const Document *d = Find(doc);
+    if (!d) {
+      Warn(owner, kNotSaved);
+      return kWriteResult;
+    }
+    try {
+      Write(owner, *d, path ? path : "");
+    } catch (const std::bad_alloc &) {
+      Warn(owner, kNotSaved);
+    }
+    return kWriteResult;
+  });
 }
 
 void WINAPI FLUSH_PTX(EXCHANGE_DOC *doc) {
-  Document *d = Find(doc);
-  if (!d) return;
-  if (CurrentDocument() == d) CurrentDocument() = nullptr;
-  Release(doc);
+  win16::Guarded([&] {
+    Document *d = Find(doc);
+    if (!d) return;
+    if (CurrentDocument() == d) CurrentDocument() = nullptr;
+    Release(doc);
+  });
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "rtm_heap.h"
 #include "rtm_module.h"
@@ -15,6 +16,13 @@ INT16 Sign(long long d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
 const char *StringOf(RtmValue value) { return value ? reinterpret_cast<const char *>(value) : ""; }
 
 BYTE Fold(BYTE c) { return c >= 'A' && c <= 'Z' ? static_cast<BYTE>(c - 'A' + 'a') : c; }
+
+// Room for n entries, growing by at least half again, so that making room
+// for one more row at a time stays cheap.
+template <class T>
+void Grow(std::vector<T> &v, size_t n) {
+  if (n > v.capacity()) v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
+}
 
 // Index i of a growable array, which grows to i + 1 entries when needed.
 template <class T>
@@ -36,22 +44,43 @@ DWORD RtmColumn::MemoryEstimate() const {
 
 void RtmColumn::MarkNull(WORD row) { At(null_flags_, row) = 1; }
 
+void RtmColumn::ReserveNullFlags(size_t rows) { Grow(null_flags_, rows); }
+
+std::unique_ptr<RtmColumn> RtmColumn::Make(INT16 type, const char *name) {
+  switch (type) {
+    case RTM_TYPE_SHORT:
+    case RTM_TYPE_LONG:
+      return std::make_unique<RtmIntColumn>(type, name);
+    case RTM_TYPE_STRING:
+      return std::make_unique<RtmStringColumn>(type, name);
+    case RTM_TYPE_DATETIME:
+      return std::make_unique<RtmDateTimeColumn>(type, name);
+    case RTM_TYPE_BLOCK:
+      return std::make_unique<RtmBlockColumn>(type, name);
+    default:
+      return std::make_unique<RtmTableColumn>(type, name);
+  }
+}
+
 INT16 RtmColumn::AddToTable(RtmTable &table, INT16 type, const char *name) {
   if (type < RTM_TYPE_SHORT || type > RTM_TYPE_TABLE || table.ColumnCount() >= kRtmMaxColumns) return -1;
   std::unique_ptr<RtmColumn> column;
   try {
-    switch (type) {
-      case RTM_TYPE_SHORT:
-      case RTM_TYPE_LONG: column = std::make_unique<RtmIntColumn>(type, name); break;
-      case RTM_TYPE_STRING: column = std::make_unique<RtmStringColumn>(type, name); break;
-      case RTM_TYPE_DATETIME: column = std::make_unique<RtmDateTimeColumn>(type, name); break;
-      case RTM_TYPE_BLOCK: column = std::make_unique<RtmBlockColumn>(type, name); break;
-      default: column = std::make_unique<RtmTableColumn>(type, name); break;
-    }
+    column = Make(type, name);
   } catch (const std::bad_alloc &) {
     // The index is used all the same; the table has no column there.
   }
   return table.AddColumn(std::move(column));
+}
+
+void RtmColumn::TakeRows(RtmColumn &from, WORD first, WORD n) noexcept {
+  for (WORD r = 0; r < n; ++r) {
+    WORD row = static_cast<WORD>(first + r);
+    if (from.IsNull(r))
+      SetNull(row, true);
+    else
+      TakeCell(from, r, row);
+  }
 }
 
 // ---- RtmIntColumn ----
@@ -73,6 +102,16 @@ void RtmIntColumn::Clear() {
 
 DWORD RtmIntColumn::MemoryEstimate() const {
   return RtmColumn::MemoryEstimate() + 58 + 4 * static_cast<DWORD>(values_.size());
+}
+
+void RtmIntColumn::Reserve(size_t rows) {
+  Grow(values_, rows);
+  RtmColumn::Reserve(rows);
+}
+
+void RtmIntColumn::TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept {
+  At(values_, row) = static_cast<RtmIntColumn &>(from).Stored(from_row);
+  SetNull(row, false);
 }
 
 // ---- RtmStringColumn ----
@@ -120,6 +159,24 @@ DWORD RtmStringColumn::MemoryEstimate() const {
   return RtmColumn::MemoryEstimate() + 58 + static_cast<DWORD>(total_length_ + 8 * entries_.size());
 }
 
+void RtmStringColumn::Reserve(size_t rows) {
+  Grow(entries_, rows);
+  RtmColumn::Reserve(rows);
+}
+
+void RtmStringColumn::TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept {
+  auto &source = static_cast<RtmStringColumn &>(from);
+  Entry entry;
+  if (from_row < source.entries_.size()) {
+    entry = std::move(source.entries_[from_row]);
+    source.total_length_ -= entry.length;
+  }
+  Entry &cell = At(entries_, row);
+  total_length_ += entry.length - cell.length;
+  cell = std::move(entry);
+  SetNull(row, false);
+}
+
 // ---- RtmDateTimeColumn ----
 
 void RtmDateTimeColumn::SetValue(WORD row, RtmValue value) {
@@ -128,8 +185,9 @@ void RtmDateTimeColumn::SetValue(WORD row, RtmValue value) {
     RtmDateTime record;
     std::memcpy(&record, reinterpret_cast<const void *>(value), sizeof record);
     if (row >= capacity_) {
-      capacity_ = (row / 16 + 1) * 16;
-      if (records_.size() < capacity_) records_.resize(capacity_);  // new records are zero
+      DWORD capacity = CapacityFor(row);
+      if (records_.size() < capacity) records_.resize(capacity);  // new records are zero
+      capacity_ = capacity;
     }
     records_[row] = record;
   }
@@ -164,6 +222,22 @@ DWORD RtmDateTimeColumn::MemoryEstimate() const {
   return RtmColumn::MemoryEstimate() + 36 + 18 * capacity_;
 }
 
+void RtmDateTimeColumn::Reserve(size_t rows) {
+  if (rows && records_.size() < CapacityFor(rows - 1)) records_.resize(CapacityFor(rows - 1));
+  RtmColumn::Reserve(rows);
+}
+
+// Only a row that has a record in from passes one on; from is filled from a
+// column whose rows with records come first, so these are exactly the rows
+// whose source had one.
+void RtmDateTimeColumn::TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept {
+  if (const RtmDateTime *record = static_cast<RtmDateTimeColumn &>(from).Record(from_row)) {
+    if (row >= capacity_) capacity_ = CapacityFor(row);
+    records_[row] = *record;
+  }
+  SetNull(row, false);
+}
+
 // ---- RtmBlockColumn ----
 
 RtmBlockColumn::~RtmBlockColumn() {
@@ -178,15 +252,17 @@ void RtmBlockColumn::SetValue(WORD row, RtmValue value) {
 RtmValue RtmBlockColumn::CopyValue(WORD row) const {
   void *block = Stored(row);
   if (!block) return 0;
-  return reinterpret_cast<RtmValue>(Heap().Duplicate(block));
+  void *copy = Heap().Duplicate(block);
+  if (!copy) throw std::bad_alloc();
+  return reinterpret_cast<RtmValue>(copy);
 }
 
-WORD RtmBlockColumn::ValueSize(WORD row) const { return RtmHeap::SizeOf(Stored(row)); }
+WORD RtmBlockColumn::ValueSize(WORD row) const { return Heap().SizeOf(Stored(row)); }
 
 INT16 RtmBlockColumn::Compare(WORD row, RtmValue value) const {
   const void *stored = Stored(row);
   const void *given = reinterpret_cast<const void *>(value);
-  WORD s = RtmHeap::SizeOf(stored), g = RtmHeap::SizeOf(given);
+  WORD s = Heap().SizeOf(stored), g = Heap().SizeOf(given);
   WORD m = std::min(s, g);
   if (m) {
     if (int d = std::memcmp(stored, given, m)) return Sign(d);
@@ -201,8 +277,21 @@ void RtmBlockColumn::Clear() {
 
 DWORD RtmBlockColumn::MemoryEstimate() const {
   DWORD sizes = 0;
-  for (void *block : blocks_) sizes += RtmHeap::SizeOf(block);
+  for (void *block : blocks_) sizes += Heap().SizeOf(block);
   return RtmColumn::MemoryEstimate() + 58 + 4 * static_cast<DWORD>(blocks_.size()) + sizes;
+}
+
+void RtmBlockColumn::Reserve(size_t rows) {
+  Grow(blocks_, rows);
+  RtmColumn::Reserve(rows);
+}
+
+void RtmBlockColumn::TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept {
+  auto &source = static_cast<RtmBlockColumn &>(from);
+  void *block = nullptr;
+  if (from_row < source.blocks_.size()) std::swap(block, source.blocks_[from_row]);
+  At(blocks_, row) = block;
+  SetNull(row, false);
 }
 
 // ---- RtmTableColumn ----
@@ -217,7 +306,13 @@ void RtmTableColumn::SetValue(WORD row, RtmValue value) {
   SetNull(row, false);
 }
 
-RtmValue RtmTableColumn::CopyValue(WORD row) const { return Tables().CopyNested(Stored(row)); }
+RtmValue RtmTableColumn::CopyValue(WORD row) const {
+  HRTM h = Stored(row);
+  if (!Tables().Get(h)) return 0;  // none, or a table deleted on its own since
+  HRTM copy = Tables().CopyNested(h);
+  if (!copy) throw std::bad_alloc();
+  return copy;
+}
 
 void RtmTableColumn::Clear() {
   handles_.clear();
@@ -226,4 +321,17 @@ void RtmTableColumn::Clear() {
 
 DWORD RtmTableColumn::MemoryEstimate() const {
   return RtmColumn::MemoryEstimate() + 58 + 4 * static_cast<DWORD>(handles_.size());
+}
+
+void RtmTableColumn::Reserve(size_t rows) {
+  Grow(handles_, rows);
+  RtmColumn::Reserve(rows);
+}
+
+void RtmTableColumn::TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept {
+  auto &source = static_cast<RtmTableColumn &>(from);
+  HRTM h = 0;
+  if (from_row < source.handles_.size()) std::swap(h, source.handles_[from_row]);
+  At(handles_, row) = h;
+  SetNull(row, false);
 }

@@ -37,6 +37,18 @@ class RtmColumn {
   // the new column's index, or -1 for a type code that selects no class or a
   // table that has no index left to give.
   static INT16 AddToTable(RtmTable &table, INT16 type, const char *name);
+  // An empty column of the class the type code selects (0 to 5).
+  static std::unique_ptr<RtmColumn> Make(INT16 type, const char *name);
+
+  // Appending rows all or nothing (RtmTable::TakeRows): Reserve makes room
+  // for cells up to row rows - 1, so that taking cells into them afterwards
+  // allocates nothing; TakeRows then moves cells 0 to n - 1 of from, a
+  // column of the same class, into rows first to first + n - 1. A null cell
+  // of from only marks its row null, leaving the value stored there.
+  virtual void Reserve(size_t rows) { ReserveNullFlags(rows); }
+  void TakeRows(RtmColumn &from, WORD first, WORD n) noexcept;
+  // Room for null marks up to row rows - 1.
+  void ReserveNullFlags(size_t rows);
 
   // A set flag extends the null flags up to and including row; a cleared flag
   // only changes a row the flags already cover.
@@ -50,6 +62,11 @@ class RtmColumn {
   INT16 Type() const { return type_; }
   bool InitNull() const { return init_null_; }
   void SetInitNull() { init_null_ = true; }
+
+ protected:
+  // Moves the value of from_row of from into row (not null in from); ends
+  // with the row's null mark cleared, as SetValue does.
+  virtual void TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept = 0;
 
  private:
   void MarkNull(WORD row);
@@ -70,6 +87,10 @@ class RtmIntColumn final : public RtmColumn {
   INT16 Compare(WORD row, RtmValue value) const override;
   void Clear() override;
   DWORD MemoryEstimate() const override;
+  void Reserve(size_t rows) override;
+
+ protected:
+  void TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept override;
 
  private:
   int32_t Stored(WORD row) const { return row < values_.size() ? values_[row] : 0; }
@@ -89,6 +110,10 @@ class RtmStringColumn final : public RtmColumn {
   INT16 CompareNoCase(WORD row, RtmValue value) const override;
   void Clear() override;
   DWORD MemoryEstimate() const override;
+  void Reserve(size_t rows) override;
+
+ protected:
+  void TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept override;
 
  private:
   struct Entry {
@@ -115,8 +140,14 @@ class RtmDateTimeColumn final : public RtmColumn {
   INT16 Compare(WORD row, RtmValue value) const override;
   void Clear() override;
   DWORD MemoryEstimate() const override;
+  void Reserve(size_t rows) override;
+
+ protected:
+  void TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept override;
 
  private:
+  // The smallest multiple of 16 above row.
+  static DWORD CapacityFor(size_t row) { return static_cast<DWORD>((row / 16 + 1) * 16); }
   const RtmDateTime *Record(WORD row) const { return row < capacity_ ? &records_[row] : nullptr; }
   // The storage holds at least capacity_ records; it may hold more, so that
   // it need not move each time the capacity steps up.
@@ -133,11 +164,17 @@ class RtmBlockColumn final : public RtmColumn {
   ~RtmBlockColumn() override;
   void SetValue(WORD row, RtmValue value) override;
   RtmValue GetValue(WORD row) const override { return reinterpret_cast<RtmValue>(Stored(row)); }
+  // A new heap block with the stored block's bytes; throws std::bad_alloc
+  // when the heap has no room for it.
   RtmValue CopyValue(WORD row) const override;
   WORD ValueSize(WORD row) const override;
   INT16 Compare(WORD row, RtmValue value) const override;
   void Clear() override;
   DWORD MemoryEstimate() const override;
+  void Reserve(size_t rows) override;
+
+ protected:
+  void TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept override;
 
  private:
   void *Stored(WORD row) const { return row < blocks_.size() ? blocks_[row] : nullptr; }
@@ -152,15 +189,21 @@ class RtmTableColumn final : public RtmColumn {
   ~RtmTableColumn() override;
   void SetValue(WORD row, RtmValue value) override;
   RtmValue GetValue(WORD row) const override { return Stored(row); }
-  // A deep copy of the nested table under a new handle; 0 stays 0.
+  // A deep copy of the nested table under a new handle; 0 stays 0. Throws
+  // std::bad_alloc when the copy cannot be made whole (no handle or memory
+  // left for it or for a table nested in it).
   RtmValue CopyValue(WORD row) const override;
   WORD ValueSize(WORD) const override { return 2; }
   // 0 for the same handle, 1 for any other: handles have no order.
   INT16 Compare(WORD row, RtmValue value) const override { return Stored(row) == static_cast<HRTM>(value) ? 0 : 1; }
   void Clear() override;
   DWORD MemoryEstimate() const override;
+  void Reserve(size_t rows) override;
 
   HRTM Stored(WORD row) const { return row < handles_.size() ? handles_[row] : 0; }
+
+ protected:
+  void TakeCell(RtmColumn &from, WORD from_row, WORD row) noexcept override;
 
  private:
   std::vector<HRTM> handles_;

@@ -2,38 +2,48 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 RtmHeap::~RtmHeap() {
-  while (live_) Release(live_ + 1);
+  for (const void *block : live_) std::free(static_cast<Header *>(const_cast<void *>(block)) - 1);
 }
 
 void *RtmHeap::Alloc(WORD size) noexcept {
-  return Link(static_cast<Header *>(std::calloc(1, sizeof(Header) + size)), size);
+  return Enter(static_cast<Header *>(std::calloc(1, sizeof(Header) + size)), size);
 }
 
 void *RtmHeap::Duplicate(const void *block) noexcept {
   WORD size = SizeOf(block);
-  void *copy = Link(static_cast<Header *>(std::malloc(sizeof(Header) + size)), size);
-  if (copy) std::memcpy(copy, block, size);
+  void *copy = Enter(static_cast<Header *>(std::malloc(sizeof(Header) + size)), size);
+  if (copy && size) std::memcpy(copy, block, size);
   return copy;
 }
 
-void *RtmHeap::Link(Header *h, WORD size) noexcept {
+void *RtmHeap::Enter(Header *h, WORD size) noexcept {
   if (!h) return nullptr;
-  h->prev = nullptr;
   h->size = size;
-  h->next = live_;
-  if (live_) live_->prev = h;
-  live_ = h;
+  try {
+    live_.insert(h + 1);
+  } catch (const std::bad_alloc &) {
+    std::free(h);
+    return nullptr;
+  }
   return h + 1;
 }
 
+RtmHeap::Header *RtmHeap::Live(const void *block) const noexcept {
+  if (!block || !live_.count(block)) return nullptr;
+  return static_cast<Header *>(const_cast<void *>(block)) - 1;
+}
+
 void RtmHeap::Release(void *block) noexcept {
-  if (!block) return;
-  Header *h = HeaderOf(block);
-  (h->prev ? h->prev->next : live_) = h->next;
-  if (h->next) h->next->prev = h->prev;
+  Header *h = Live(block);
+  if (!h) return;
+  live_.erase(block);
   std::free(h);
 }
 
-WORD RtmHeap::SizeOf(const void *block) noexcept { return block ? HeaderOf(block)->size : 0; }
+WORD RtmHeap::SizeOf(const void *block) const noexcept {
+  const Header *h = Live(block);
+  return h ? h->size : 0;
+}

@@ -87,18 +87,20 @@ BOOL RtmIterator::Sort(const RtmTable &table, WORD col) {
     try {
       SortRows(*column, order_);
     } catch (const std::bad_alloc &) {
-      RtmMessage("Internal error. Unable to add sort item");
+      sorted = FALSE;
       try {
         ResetOrder(table.RowCount());
       } catch (const std::bad_alloc &) {
         order_.clear();
       }
-      sorted = FALSE;
     }
   } else if (order_.size() >= 2) {
     sorted = FALSE;  // nothing to sort by: the order stays
   }
   Rewind();
+  // Told once the iterator is in order again, so that a box that cannot be
+  // shown leaves nothing half done.
+  if (!sorted && table.GetColumn(col)) RtmMessage("Internal error. Unable to add sort item");
   return sorted;
 }
 

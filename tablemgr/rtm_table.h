@@ -38,6 +38,11 @@ class RtmTable {
   // The new row's number, or -1 when the table is full. Columns marked
   // init-null start the row null.
   int AddRow();
+  // Appends n rows whose cells staged[c] holds for column c (rows 0 to
+  // n - 1 of a column of the same class); a column without staged cells
+  // gets its new rows as AddRow leaves them. All or nothing: false, with
+  // the table as it was, when memory is short.
+  bool TakeRows(std::vector<std::unique_ptr<RtmColumn>> &staged, WORD n);
   // Clears every column and drops the rows; columns stay.
   void SetEmpty();
   DWORD MemoryEstimate() const;
@@ -71,17 +76,23 @@ class RtmTableList {
   DWORD MemoryUsed() const;
 
   // Copies src's rows onto dest, or onto a new table like src when dest
-  // names no table; the receiving table's handle, 0 when refused.
+  // names no table; the receiving table's handle, 0 when refused. All or
+  // nothing: a copy that runs out of handles or memory part-way leaves dest
+  // as it was and makes no table, and its nested copies are deleted.
   HRTM Append(HRTM dest, HRTM src);
-  // A deep copy of the nested table h under a new handle (0 for none). A
-  // table that is being copied already, because it holds itself directly or
-  // through others, copies as the table receiving its rows, so the copy
-  // holds itself the same way.
+  // A deep copy of the nested table h under a new handle (0 when it cannot
+  // be made whole). A table that is being copied already, because it holds
+  // itself directly or through others, copies as the table receiving its
+  // rows, so the copy holds itself the same way.
   HRTM CopyNested(HRTM h);
   // A new table with a row (handle, name, rows) for every live table.
   HRTM List();
 
  private:
+  // Copies the source's rows onto target, whose handle is dest; false when
+  // out of handles or memory, with target as it was.
+  bool CopyRows(const RtmTable &source, RtmTable &target, HRTM dest);
+
   std::vector<std::unique_ptr<RtmTable>> slots_;
   // Tables taken out of their slots and waiting to be destroyed. Deleting
   // works through this list instead of recursing, however deep tables nest.

@@ -2,6 +2,7 @@
 // malformed files, and every failure with its box and what stays on disk.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -498,6 +499,63 @@ TEST_F(PtxWrites, DeletionAndStatusFaultsNoLongerMatter) {
     EXPECT_THAT(Files(), ElementsAre("m.ptx"));
     EXPECT_EQ(ReadFile(target), expected);
   }
+}
+
+// The temporary file is made afresh where nothing stands: a link at its
+// name is taken away, never followed into the file it points at.
+TEST_F(PtxWrites, ALinkAtTheTemporaryNameIsNeverFollowed) {
+  const std::string victim = Path("victim");
+  WriteFile(victim, {'V'});
+  ASSERT_EQ(symlink(victim.c_str(), temp.c_str()), 0);
+  WriteTarget();
+  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(ReadFile(victim), (Bytes{'V'}));
+  EXPECT_EQ(ReadFile(target), expected);
+  EXPECT_THAT(Files(), ElementsAre("m.ptx"));
+  // A name that cannot be cleared (here a directory) is not written through.
+  ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
+  WriteFile(target, {'O', 'L', 'D'});
+  WriteTarget();
+  EXPECT_THAT(user.Texts(), ElementsAre(kNotSaved));
+  EXPECT_EQ(ReadFile(target), (Bytes{'O', 'L', 'D'}));
+}
+
+TEST_F(PtxWrites, TheNewFileTakesThePermissionsOfTheFileItReplaces) {
+  for (mode_t mode : {0600, 0640, 0604}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(chmod(target.c_str(), mode), 0);
+    WriteTarget();
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(ReadFile(target), expected);
+  }
+  EXPECT_TRUE(user.boxes.empty());
+}
+
+// Boxes are built as long as their text: a path longer than any fixed
+// buffer is shown whole.
+TEST_F(PtxFiles, LongPathsAreShownWhole) {
+  std::string deep = dir;
+  for (int i = 0; i < 5; ++i) {
+    deep += "/" + std::string(240, static_cast<char>('a' + i));
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+  }
+  const std::string missing = deep + "/missing.ptx", not_ptx = deep + "/m.txt", other = deep + "/other.ptx";
+  WriteFile(other, {'n', 'o', 't', ' ', 'a', ' ', 'P', 'T', 'X'});
+  ASSERT_GT(missing.size(), 1200u);
+  EXPECT_EQ(READ_PTX(7, not_ptx.c_str()), nullptr);
+  EXPECT_EQ(READ_PTX(7, missing.c_str()), nullptr);
+  EXPECT_EQ(READ_PTX(7, other.c_str()), nullptr);
+  Doc doc = Hold(Read(Small().Serialize()));
+  ASSERT_TRUE(doc);
+  const std::string target = deep + "/m.ptx", temp = deep + "/m.Ttx";
+  Win16InjectFileFault(WIN16_FAULT_RENAME, nullptr, 0, EXDEV);
+  WRITE_PTX(7, doc.get(), target.c_str());
+  EXPECT_THAT(user.Texts(), ElementsAre(not_ptx + " is not a .PTX file!", "Can't OPEN " + missing + "!",
+                                        other + " is not a Pelta .PTX file!",
+                                        "Could not rename file:\n  " + temp + "\nTo:  " + target +
+                                            "\nNot on same device.\nFile saved as:\n  " + temp));
 }
 
 TEST_F(PtxWrites, TargetsWithoutAThreeLetterExtensionAreRefused) {

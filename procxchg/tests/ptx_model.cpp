@@ -1,11 +1,13 @@
 #include "ptx_model.h"
 
 #include <stdlib.h>
+#include <win16/bytes.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string_view>
 
 namespace ptxtest {
 namespace {
@@ -13,13 +15,8 @@ namespace {
 struct Out {
   Bytes b;
   void U8(uint8_t v) { b.push_back(v); }
-  void I16(int16_t v) {
-    U8(static_cast<uint8_t>(v));
-    U8(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
-  }
-  void I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
+  void I16(int16_t v) { win16::ByteWriter(b).I16(v); }
+  void I32(int32_t v) { win16::ByteWriter(b).I32(v); }
   void Ref(uint8_t fill) { b.insert(b.end(), 4, fill); }
   void Text(const ptxtest::Text &t, bool terminate) {
     if (!t) return I16(0);
@@ -230,19 +227,13 @@ int CompareNames(LPCSTR a, LPCSTR b) {
   return lstrcmpi(a, b);
 }
 
+// The order of roles as the rule reads: 'I', 'C', 'O', 'M', in that order,
+// after every other letter (which all tie) and after entries that have no
+// role. Only the order matters to the sort, so it is written as one.
 int RoleRank(char role) {
-  switch (role) {
-    case 'I':
-      return 3;
-    case 'C':
-      return 4;
-    case 'O':
-      return 5;
-    case 'M':
-      return 6;
-    default:
-      return 0;
-  }
+  static const std::string_view kOrder = "ICOM";
+  size_t at = kOrder.find(role);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 LPCSTR AttributeName(const EA_REC &a) { return a.role_name ? a.role_name : a.base_name; }

@@ -11,19 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "with_appres.h"
+
 namespace string_table {
 
-// Loads APPRES (and with it APPRES2) for the test.
-class WithAppres : public ::testing::Test {
- protected:
-  void SetUp() override {
-    appres = LoadLibrary("APPRES");
-    ASSERT_GE(appres, 32);
-  }
-  void TearDown() override { FreeLibrary(appres); }
-
-  HINSTANCE appres = 0;
-};
+using appres_test::WithAppres;
 
 // A run of identifiers that all hold a string.
 struct Run {

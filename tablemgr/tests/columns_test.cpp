@@ -274,3 +274,34 @@ TEST_F(Columns, HeapBlocksAreZeroFilledAndKeepTheirRequestedSize) {
 }
 
 }  // namespace
+
+// The heap knows its live blocks: a pointer it did not hand out, a block
+// already released and a block stored in two cells are never released
+// (again) when the table goes, and a foreign block is never read.
+TEST_F(Columns, BlockCellsReleaseOnlyLiveBlocksOfTheHeap) {
+  HRTM h = MakeTable({{RTM_TYPE_BLOCK, "b"}});
+  AddRows(h, 4);
+  BYTE foreign[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  void *twice = Block({7, 7});
+  void *released = Block({5});
+  rtm_row_set(h, RTM_MAKE_ROW(h, 0), 0, Ptr(foreign));
+  rtm_row_set(h, RTM_MAKE_ROW(h, 1), 0, Ptr(twice));
+  rtm_row_set(h, RTM_MAKE_ROW(h, 2), 0, Ptr(twice));
+  rtm_row_set(h, RTM_MAKE_ROW(h, 3), 0, Ptr(released));
+  rtm_block_free(released);
+  rtm_block_free(released);  // a second release does nothing
+  rtm_block_free(foreign);   // nor does releasing what the heap never gave
+  EXPECT_EQ(rtm_row_val_size(0, RTM_MAKE_ROW(h, 0)), 0);
+  EXPECT_EQ(rtm_row_val_size(0, RTM_MAKE_ROW(h, 3)), 0);
+  EXPECT_EQ(rtm_row_val_size(0, RTM_MAKE_ROW(h, 1)), 2);
+  // A foreign or released block compares and copies as an empty one.
+  const RtmColumn &column = ColumnObject(h, 0);
+  EXPECT_EQ(column.Compare(0, 0), 0);
+  EXPECT_EQ(column.Compare(1, Ptr(foreign)), 1);
+  void *copy = reinterpret_cast<void *>(column.CopyValue(3));
+  ASSERT_NE(copy, nullptr);
+  rtm_row_set(h, RTM_MAKE_ROW(h, 0), 0, Ptr(copy));  // the table releases it with the rest
+  EXPECT_EQ(rtm_row_val_size(0, RTM_MAKE_ROW(h, 0)), 0);
+  rtm_delete(h);  // releases the block of rows 1 and 2 once; the sanitizer build would see more
+  EXPECT_EQ(foreign[7], 8);
+}

@@ -293,4 +293,45 @@ TEST(Validator, RestrictFragmentsRejectWithTheFamilyNumbersAndMessages) {
     EXPECT_NE(ReadTemplate(Resource(1000 + r.offset)).body.find("qorva_raise_except(-746,"), std::string::npos);
 }
 
+// SQLBase's inline procedures take a parameter for each column of the
+// trigger's table, named o (old row) or n (new row) and the column's name as
+// %17 cuts it. Each header declares its action's parameters by that name,
+// and every fragment uses them by it: a parent's trigger names its columns
+// through %ParentAtt, a child's through %AttFieldName.
+TEST(Validator, SqlBaseParametersAreDeclaredAndUsedByOneName) {
+  const struct {
+    unsigned offset;
+    const char *rows;
+  } headers[] = {{16, "on"}, {18, "o"}, {20, "n"}, {22, "on"}, {24, "on"}};
+  for (const auto &h : headers) {
+    std::string body = ReadTemplate(Resource(700 + h.offset)).body;
+    EXPECT_EQ(body.find("%ParamDecl"), std::string::npos) << 700 + h.offset;
+    std::string declared = "\r\nparameters\r\n";
+    for (const char *row = h.rows; *row; ++row)
+      declared += "%ForEachAtt(,\"\") {\r\n  %AttDatatype: " + std::string(1, *row) + "%17AttFieldName\r\n}\r\n";
+    declared += "local variables\r\n";
+    EXPECT_NE(body.find(declared), std::string::npos) << 700 + h.offset;
+  }
+  // offset, the rows its trigger's header declares, whether the trigger is the parent's
+  const struct {
+    unsigned offset;
+    const char *rows;
+    bool parent;
+  } fragments[] = {{1, "on", true},   {2, "on", true},   {3, "on", true},  {4, "o", true},   {5, "o", true},
+                   {6, "o", true},    {7, "n", false},   {8, "n", false},  {9, "n", false},  {10, "on", false},
+                   {11, "on", false}, {12, "on", false}, {13, "o", false}, {14, "o", false}, {15, "n", true}};
+  const std::regex parameter(R"(\b([on])%(\d*)([A-Za-z]+))");
+  for (const auto &f : fragments) {
+    SCOPED_TRACE(700 + f.offset);
+    std::string body = ReadTemplate(Resource(700 + f.offset)).body;
+    int uses = 0;
+    for (std::sregex_iterator m(body.begin(), body.end(), parameter), end; m != end; ++m, ++uses) {
+      EXPECT_NE(std::string(f.rows).find((*m)[1].str()), std::string::npos) << m->str();
+      EXPECT_EQ((*m)[2].str(), "17") << m->str();
+      EXPECT_EQ((*m)[3].str(), f.parent ? "ParentAtt" : "AttFieldName") << m->str();
+    }
+    EXPECT_GT(uses, 0);
+  }
+}
+
 }  // namespace

@@ -23,6 +23,21 @@ void StopFailingAllocations();
 // Whether an allocation was refused since the last FailAllocationsAfter.
 bool AllocationFailed();
 
+// Calls call() with every allocation after the first n failing, for n = 0,
+// 1, 2, ... until a call makes all of its allocations, and returns that
+// call's result; failed(result) checks each call that met a failure. The
+// call should allocate nothing of its own (texts it passes are made before).
+template <class Call, class Failed>
+auto UntilWhole(Call call, Failed failed) {
+  for (long n = 0;; ++n) {
+    FailAllocationsAfter(n);
+    auto result = call();
+    StopFailingAllocations();
+    if (!AllocationFailed()) return result;
+    failed(result);
+  }
+}
+
 // Arms FailAllocationsAfter for its scope.
 class FailingAllocations {
  public:

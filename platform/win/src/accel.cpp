@@ -1,30 +1,16 @@
 // Accelerator tables: loaded once per resource (Windows has no call that
 // frees one), and matched against key and character messages.
-#include <vector>
+#include <win16/resource_formats.h>
 
-#include "resource_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct Accelerator {
-  BYTE flags;  // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT
-  WORD key;    // virtual key, or character
-  WORD command;
-};
+using AccelTable = res::AcceleratorTable;
+using res::Accelerator;
 
-struct AccelTable {
-  std::vector<Accelerator> entries;
-};
-
-void DropTable(HANDLE h) { Owned<AccelTable>::Release(h); }
-
-ResourceHandles &Tables() {
-  static auto *tables = new ResourceHandles(DropTable);
-  return *tables;
-}
-
-constexpr BYTE kLastEntry = 0x80;
+ResourceHandles &Tables() { return State().accelerators; }
 
 }  // namespace
 }  // namespace win16
@@ -34,20 +20,19 @@ using namespace win16;
 extern "C" {
 
 HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name) {
-  const QorvaResource *r = LookupResource(instance, name, RT_ACCELERATOR);
-  if (!r) return 0;
-  if (HACCEL known = Tables().Get(instance, r)) return known;
-  auto table = std::make_unique<AccelTable>();
-  // Five-byte entries: flags, key, command; the last one flagged 0x80.
-  for (DWORD pos = 0; pos + 5 <= r->size; pos += 5) {
-    const BYTE *e = r->data + pos;
-    table->entries.push_back({e[0], ReadWord(e + 1), ReadWord(e + 3)});
-    if (e[0] & kLastEntry) break;
-  }
-  if (table->entries.empty()) return 0;
-  HACCEL h = Owned<AccelTable>::Add(Kind::Accel, std::move(table));
-  if (h) Tables().Put(instance, r, h);
-  return h;
+  return Guarded<HACCEL>(0, [&]() -> HACCEL {
+    const QorvaResource *r = LookupResource(instance, name, RT_ACCELERATOR);
+    if (!r) return 0;
+    if (HACCEL known = Tables().Get(instance, r)) return known;
+    auto table = std::make_unique<AccelTable>();
+    if (!res::Decode(r->data, r->size, *table) || table->entries.empty()) return 0;
+    HACCEL h = Own(Kind::Accel, std::move(table));
+    if (!h) return 0;
+    Rollback release([&] { ReleaseOwned(h); });
+    Tables().Put(instance, r, h);
+    release.Keep();
+    return h;
+  });
 }
 
 // Virtual-key entries answer WM_KEYDOWN and WM_SYSKEYDOWN when the shift,

@@ -9,14 +9,23 @@
 
 #include <win16/dlgs.h>
 
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-DWORD &LastError() {
-  static DWORD e = 0;
-  return e;
+DWORD &LastError() { return State().commdlg_error; }
+
+// Runs a common dialog; running out of memory fails it with its own error.
+template <class F>
+BOOL Common(F &&run) {
+  BOOL ok = FALSE;
+  if (!Guarded(false, [&] {
+        ok = run();
+        return true;
+      }))
+    LastError() = CDERR_MEMALLOCFAILURE;
+  return ok;
 }
 
 constexpr DWORD kStandard = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -73,8 +82,8 @@ BOOL Run(const Setup &k, DLGPROC proc, LPARAM structure, const std::vector<BYTE>
   if (k.flags & k.enable_template_handle) {
     auto *bytes = static_cast<const BYTE *>(GlobalLock(k.instance));
     if (!bytes) return LastError() = CDERR_LOCKRESFAILURE, FALSE;
+    Rollback unlock([&] { GlobalUnlock(k.instance); });  // however the run ends
     r = RunModalDialog(0, bytes, GlobalSize(k.instance), k.owner, proc, structure, structure);
-    GlobalUnlock(k.instance);
   } else if (k.flags & k.enable_template) {
     if (!k.template_name) return LastError() = CDERR_NOTEMPLATE, FALSE;
     NamedTemplate t(k.instance, k.template_name);
@@ -292,11 +301,17 @@ using namespace win16;
 
 extern "C" {
 
-BOOL WINAPI GetSaveFileName(LPOPENFILENAME ofn) { return FileDialog(ofn, "Save As"); }
+BOOL WINAPI GetSaveFileName(LPOPENFILENAME ofn) {
+  return Common([&] { return FileDialog(ofn, "Save As"); });
+}
 
-BOOL WINAPI GetOpenFileName(LPOPENFILENAME ofn) { return FileDialog(ofn, "Open"); }
+BOOL WINAPI GetOpenFileName(LPOPENFILENAME ofn) {
+  return Common([&] { return FileDialog(ofn, "Open"); });
+}
 
-BOOL WINAPI ChooseColor(LPCHOOSECOLOR cc) {
+namespace {
+
+BOOL ColorDialog(LPCHOOSECOLOR cc) {
   if (!cc || cc->lStructSize != sizeof(CHOOSECOLOR)) return LastError() = CDERR_STRUCTSIZE, FALSE;
   Setup k{cc->hwndOwner, cc->Flags,          CC_ENABLEHOOK,         CC_ENABLETEMPLATE, CC_ENABLETEMPLATEHANDLE,
          cc->hInstance, cc->lpTemplateName, cc->lpfnHook != nullptr};
@@ -304,13 +319,23 @@ BOOL WINAPI ChooseColor(LPCHOOSECOLOR cc) {
              ColorTemplate());
 }
 
-BOOL WINAPI ChooseFont(LPCHOOSEFONT cf) {
+BOOL FontDialog(LPCHOOSEFONT cf) {
   if (!cf || cf->lStructSize != sizeof(CHOOSEFONT)) return LastError() = CDERR_STRUCTSIZE, FALSE;
   if (!cf->lpLogFont) return LastError() = CDERR_INITIALIZATION, FALSE;
   Setup k{cf->hwndOwner, cf->Flags,          CF_ENABLEHOOK,         CF_ENABLETEMPLATE, CF_ENABLETEMPLATEHANDLE,
          cf->hInstance, cf->lpTemplateName, cf->lpfnHook != nullptr};
   return Run(k, CommonProc<CHOOSEFONT, CF_ENABLEHOOK, InitFont, AcceptFont>, reinterpret_cast<LPARAM>(cf),
              FontTemplate());
+}
+
+}  // namespace
+
+BOOL WINAPI ChooseColor(LPCHOOSECOLOR cc) {
+  return Common([&] { return ColorDialog(cc); });
+}
+
+BOOL WINAPI ChooseFont(LPCHOOSEFONT cf) {
+  return Common([&] { return FontDialog(cf); });
 }
 
 DWORD WINAPI CommDlgExtendedError(void) { return LastError(); }

@@ -115,7 +115,8 @@ bool TypeChar(std::string &text, TextSelection &sel, UINT limit, int ch, DWORD e
   return ReplaceSelection(text, sel, limit, std::string(1, static_cast<char>(ch)));
 }
 
-LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+namespace {
+LRESULT ButtonProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Window *w = Win(h);
   if (!w) return 0;
   ButtonState &b = StateOf<ButtonState>(w);
@@ -164,8 +165,14 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     default: return DefWindowProc(h, msg, wp, lp);
   }
 }
+}  // namespace
 
-LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return ButtonProcBody(h, msg, wp, lp); });
+}
+
+namespace {
+LRESULT StaticProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Window *w = Win(h);
   if (!w) return 0;
   switch (msg) {
@@ -191,8 +198,14 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     default: return DefWindowProc(h, msg, wp, lp);
   }
 }
+}  // namespace
 
-LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return StaticProcBody(h, msg, wp, lp); });
+}
+
+namespace {
+LRESULT EditProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Window *w = Win(h);
   if (!w) return 0;
   EditState &e = StateOf<EditState>(w);
@@ -244,6 +257,11 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS: NotifyParent(h, EN_KILLFOCUS); return 0;
     default: return DefWindowProc(h, msg, wp, lp);
   }
+}
+}  // namespace
+
+LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return EditProcBody(h, msg, wp, lp); });
 }
 
 }  // namespace win16

@@ -160,7 +160,8 @@ void ShowItem(Window *w, ComboState &c) {
 
 }  // namespace
 
-LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+namespace {
+LRESULT ListBoxProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Window *w = Win(h);
   if (!w) return 0;
   List &l = StateOf<ListBoxState>(w).list;
@@ -253,8 +254,14 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     default: return DefWindowProc(h, msg, wp, lp);
   }
 }
+}  // namespace
 
-LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return ListBoxProcBody(h, msg, wp, lp); });
+}
+
+namespace {
+LRESULT ComboBoxProcBody(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Window *w = Win(h);
   if (!w) return 0;
   ComboState &c = StateOf<ComboState>(w);
@@ -329,6 +336,11 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     default: return DefWindowProc(h, msg, wp, lp);
   }
+}
+}  // namespace
+
+LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return ComboBoxProcBody(h, msg, wp, lp); });
 }
 
 }  // namespace win16

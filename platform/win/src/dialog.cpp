@@ -6,141 +6,29 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct ItemTemplate {
-  INT16 x = 0, y = 0, cx = 0, cy = 0;
-  WORD id = 0;
-  DWORD style = 0;
-  std::string cls;
-  std::string text;
-  bool text_is_id = false;
-  WORD text_id = 0;
-  std::vector<BYTE> extra;
-};
-
-struct DialogTemplate {
-  DWORD style = 0;
-  INT16 x = 0, y = 0, cx = 0, cy = 0;
-  std::string menu;
-  WORD menu_id = 0;
-  std::string cls;
-  std::string caption;
-  WORD point_size = 0;
-  std::string face;
-  std::vector<ItemTemplate> items;
-};
-
-// Reads little-endian fields within the bytes it is given; any read past
-// the end marks the whole template bad.
-class Reader {
- public:
-  Reader(const BYTE *p, size_t n) : p_(p), n_(n) {}
-  bool ok() const { return ok_; }
-  BYTE Peek() { return Need(1) ? p_[pos_] : 0; }
-  BYTE Byte() { return Need(1) ? p_[pos_++] : 0; }
-  WORD Word() {
-    if (!Need(2)) return 0;
-    WORD w = static_cast<WORD>(p_[pos_] | (p_[pos_ + 1] << 8));
-    pos_ += 2;
-    return w;
-  }
-  DWORD Dword() {
-    DWORD lo = Word();
-    return lo | (static_cast<DWORD>(Word()) << 16);
-  }
-  std::string Str() {
-    if (!ok_) return {};
-    const void *end = std::memchr(p_ + pos_, 0, n_ - pos_);
-    if (!end) {
-      ok_ = false;
-      return {};
-    }
-    size_t len = static_cast<size_t>(static_cast<const BYTE *>(end) - (p_ + pos_));
-    std::string s(reinterpret_cast<const char *>(p_ + pos_), len);
-    pos_ += len + 1;
-    return s;
-  }
-  std::vector<BYTE> Bytes(size_t count) {
-    if (!Need(count)) return {};
-    std::vector<BYTE> v(p_ + pos_, p_ + pos_ + count);
-    pos_ += count;
-    return v;
-  }
-
- private:
-  bool Need(size_t k) {
-    if (ok_ && n_ - pos_ >= k) return true;
-    ok_ = false;
-    return false;
-  }
-  const BYTE *p_;
-  size_t n_;
-  size_t pos_ = 0;
-  bool ok_ = true;
-};
-
 const char *PredefinedClass(BYTE code) {
   static const char *const names[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"};
-  return code >= 0x80 && code <= 0x85 ? names[code - 0x80] : nullptr;
+  return code >= res::kButtonClass && code <= res::kComboBoxClass ? names[code - res::kButtonClass] : nullptr;
 }
 
-bool Parse(const BYTE *bytes, size_t size, DialogTemplate &t) {
-  if (!bytes) return false;
-  Reader r(bytes, size);
-  t.style = r.Dword();
-  BYTE count = r.Byte();
-  t.x = static_cast<INT16>(r.Word());
-  t.y = static_cast<INT16>(r.Word());
-  t.cx = static_cast<INT16>(r.Word());
-  t.cy = static_cast<INT16>(r.Word());
-  if (r.Peek() == 0xFF) {
-    r.Byte();
-    t.menu_id = r.Word();
-  } else {
-    t.menu = r.Str();
-  }
-  t.cls = r.Str();
-  t.caption = r.Str();
-  if (t.style & DS_SETFONT) {
-    t.point_size = r.Word();
-    t.face = r.Str();
-  }
-  for (BYTE i = 0; i < count && r.ok(); ++i) {
-    ItemTemplate it;
-    it.x = static_cast<INT16>(r.Word());
-    it.y = static_cast<INT16>(r.Word());
-    it.cx = static_cast<INT16>(r.Word());
-    it.cy = static_cast<INT16>(r.Word());
-    it.id = r.Word();
-    it.style = r.Dword();
-    if (r.Peek() & 0x80) {
-      const char *name = PredefinedClass(r.Byte());
-      if (!name) return false;
-      it.cls = name;
-    } else {
-      it.cls = r.Str();
-    }
-    if (r.Peek() == 0xFF) {
-      r.Byte();
-      it.text_is_id = true;
-      it.text_id = r.Word();
-    } else {
-      it.text = r.Str();
-    }
-    it.extra = r.Bytes(r.Byte());
-    t.items.push_back(std::move(it));
-  }
-  return r.ok();
+// Reads a template of size bytes; its items must name known classes.
+bool Parse(const BYTE *bytes, size_t size, res::DialogTemplate &t) {
+  if (!bytes || !res::Decode(bytes, size, t)) return false;
+  for (const res::DialogItem &item : t.items)
+    if (item.class_code && !PredefinedClass(item.class_code)) return false;
+  return true;
 }
 
-std::vector<HWND> &Modal() {
-  static std::vector<HWND> v;
-  return v;
+LPCSTR TextOf(const res::NameOrOrdinal &text) {
+  return text.is_ordinal ? MAKEINTRESOURCE(text.ordinal) : text.name.c_str();
 }
+
+std::vector<HWND> &Modal() { return State().modal_dialogs; }
 
 // Dialog units to pixels: x * advance / 4, y * height / 8 of the base units.
 RECT ToPixels(long left, long top, long right, long bottom) {
@@ -189,8 +77,6 @@ void InitDialog(HWND dlg, LPARAM init) {
 
 }  // namespace
 
-const std::vector<HWND> &ModalDialogs() { return Modal(); }
-
 DialogState *DialogOf(HWND h) {
   Window *w = Win(h);
   return w ? w->dialog.get() : nullptr;
@@ -198,15 +84,16 @@ DialogState *DialogOf(HWND h) {
 
 HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, HWND owner, DLGPROC proc,
                            LPARAM init, std::shared_ptr<DialogState> *state_out, bool *visible) {
-  DialogTemplate t;
+  res::DialogTemplate t;
   if (!Parse(bytes, size, t)) return 0;
   if (owner && !IsWindow(owner)) return 0;
+  auto st = std::make_shared<DialogState>();
   HMENU menu = 0;
-  if (!t.menu.empty() || t.menu_id) {
-    menu = LoadMenu(instance, t.menu_id ? MAKEINTRESOURCE(t.menu_id) : t.menu.c_str());
+  if (t.menu.is_ordinal ? t.menu.ordinal != 0 : !t.menu.name.empty()) {
+    menu = LoadMenu(instance, TextOf(t.menu));
     if (!menu) return 0;
   }
-  auto st = std::make_shared<DialogState>();
+  Rollback drop_menu([&] { DestroyMenu(menu); });  // unless the dialog takes it
   DWORD ex = (t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
   RECT client = ToPixels(t.x, t.y, t.x + t.cx, t.y + t.cy);
   RECT r{0, 0, Clamp16(client.right - client.left), Clamp16(client.bottom - client.top)};
@@ -214,62 +101,74 @@ HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, H
   POINT at{client.left, client.top};
   if (owner && !(t.style & WS_CHILD) && !(t.style & DS_ABSALIGN)) ClientToScreen(owner, &at);
   OffsetRect(&r, at.x, at.y);
-  HWND dlg = CreateWindowInternal(ex, t.cls.empty() ? "#32770" : t.cls.c_str(), t.caption.c_str(),
+  bool takes_menu = !(t.style & WS_CHILD);  // a child window has no menu
+  HWND dlg = CreateWindowInternal(ex, t.class_name.empty() ? "#32770" : t.class_name.c_str(), t.caption.c_str(),
                                   t.style & ~WS_VISIBLE, r.left, r.top, Clamp16(r.right - r.left),
-                                  Clamp16(r.bottom - r.top), owner, (t.style & WS_CHILD) ? 0 : menu, instance,
+                                  Clamp16(r.bottom - r.top), owner, takes_menu ? menu : 0, instance,
                                   reinterpret_cast<LPVOID>(init), st);
-  if (!dlg) {
-    if (menu) DestroyMenu(menu);
-    return 0;
-  }
+  if (!dlg) return 0;
+  if (takes_menu) drop_menu.Keep();
+  Rollback destroy([&] { DestroyWindow(dlg); });
   st->proc = proc;  // the dialog procedure sees no creation messages
-  if (t.style & DS_SETFONT) {
+  if (t.style & res::kDialogSetFont) {
     LOGFONT lf{};
     lf.lfHeight = Clamp16(-((t.point_size * 96 + 36) / 72));
     std::strncpy(lf.lfFaceName, t.face.c_str(), LF_FACESIZE - 1);
     st->font = CreateFontIndirect(&lf);
-    st->owns_font = st->font != 0;
+    if (!st->font) return 0;
+    st->owns_font = true;
     Win(dlg)->font = st->font;  // WM_GETFONT answers it whatever the procedure does
     SendMessage(dlg, WM_SETFONT, st->font, FALSE);
   }
-  for (const ItemTemplate &it : t.items) {
+  for (res::DialogItem &it : t.items) {
     RECT c = ToPixels(it.x, it.y, it.x + it.cx, it.y + it.cy);
-    LPCSTR text = it.text_is_id ? MAKEINTRESOURCE(it.text_id) : it.text.c_str();
-    HWND ctl = CreateWindowInternal(0, it.cls.c_str(), text, it.style | WS_CHILD, c.left, c.top,
+    const char *cls = it.class_code ? PredefinedClass(it.class_code) : it.class_name.c_str();
+    std::vector<BYTE> &data = it.creation_data;
+    HWND ctl = CreateWindowInternal(0, cls, TextOf(it.text), it.style | WS_CHILD, c.left, c.top,
                                     Clamp16(c.right - c.left), Clamp16(c.bottom - c.top), dlg, it.id, instance,
-                                    it.extra.empty() ? nullptr : const_cast<BYTE *>(it.extra.data()), nullptr);
-    if (!ctl || !IsWindow(dlg)) {
-      DestroyWindow(dlg);
-      return 0;
-    }
+                                    data.empty() ? nullptr : data.data(), nullptr);
+    if (!ctl || !IsWindow(dlg)) return 0;
     if (st->font) SendMessage(ctl, WM_SETFONT, st->font, FALSE);
   }
   if (!IsWindow(dlg)) return 0;
+  destroy.Keep();
   if (state_out) *state_out = st;
   if (visible) *visible = t.style & WS_VISIBLE;
   return dlg;
 }
 
+// The dialog's own message loop while it is up: before the user's turn and
+// after it, what is posted is delivered (keys through the dialog's keyboard
+// handling) and timers that are due run. Time passes only on the virtual
+// clock, which the user may advance during its turn.
+namespace {
+void RunPending() { Win16AdvanceClock(0); }
+}  // namespace
+
 INT16 RunModalDialog(HINSTANCE instance, const BYTE *bytes, size_t size, HWND owner, DLGPROC proc, LPARAM init,
                      LPARAM context) {
   if (owner && !IsWindow(owner)) return -1;
   HWND top = owner ? TopLevelOf(Win(owner))->handle : 0;
+  Modal().reserve(Modal().size() + 1);  // so that the running dialog is always listed
   std::shared_ptr<DialogState> st;
   HWND dlg = CreateDialogFromBytes(instance, bytes, size, top, proc, init, &st, nullptr);
   if (!dlg) return -1;
   st->context = context;
   Modal().push_back(dlg);
+  auto running = [&] { return IsWindow(dlg) && !st->ended; };
   InitDialog(dlg, init);
   bool disabled = top && IsWindowEnabled(top);
   if (disabled) EnableWindow(top, FALSE);
-  if (IsWindow(dlg) && !st->ended) ShowWindow(dlg, SW_SHOW);
-  if (IsWindow(dlg) && !st->ended) {
+  if (running()) ShowWindow(dlg, SW_SHOW);
+  if (running()) RunPending();
+  if (running()) {
     Win16User user = User();
     CallScope scope;
-    user.dialog(user.ctx, dlg);
+    Guarded([&] { user.dialog(user.ctx, dlg); });  // what the user throws ends its turn
   }
+  if (running()) RunPending();
   // A dialog the user left running ends as Esc would end it, or by force.
-  if (IsWindow(dlg) && !st->ended) Command(dlg, IDCANCEL);
+  if (running()) Command(dlg, IDCANCEL);
   if (!st->ended) {
     st->ended = true;
     st->result = IDCANCEL;
@@ -279,6 +178,19 @@ INT16 RunModalDialog(HINSTANCE instance, const BYTE *bytes, size_t size, HWND ow
   Modal().erase(std::remove(Modal().begin(), Modal().end(), dlg), Modal().end());
   if (IsWindow(top)) SetActiveWindow(top);
   return st->result;
+}
+
+// A key for a window inside a running modal dialog goes through that
+// dialog's keyboard handling, as the dialog's own message loop would do;
+// any other message is dispatched.
+void DeliverMessage(MSG &m) {
+  const auto &modal = Modal();
+  for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+    if (*it == m.hwnd || IsChild(*it, m.hwnd)) {
+      IsDialogMessage(*it, &m);
+      return;
+    }
+  DispatchMessage(&m);
 }
 
 NamedTemplate::NamedTemplate(HINSTANCE instance, LPCSTR name) {
@@ -300,38 +212,26 @@ NamedTemplate::~NamedTemplate() {
 // ---- TemplateWriter ----
 
 TemplateWriter::TemplateWriter(DWORD style, INT16 x, INT16 y, INT16 cx, INT16 cy, const char *caption) {
-  Dword(style);
-  bytes_.push_back(0);  // item count, counted by Item()
-  Word(x), Word(y), Word(cx), Word(cy);
-  bytes_.push_back(0);  // no menu
-  bytes_.push_back(0);  // the standard dialog class
-  Str(caption);
+  t_.style = style;
+  t_.x = x, t_.y = y, t_.cx = cx, t_.cy = cy;
+  t_.caption = caption;
 }
 
 void TemplateWriter::Item(INT16 x, INT16 y, INT16 cx, INT16 cy, WORD id, DWORD style, BYTE cls, const char *text,
                           const char *class_name) {
-  ++bytes_[4];
-  Word(x), Word(y), Word(cx), Word(cy), Word(id);
-  Dword(style);
-  if (cls) bytes_.push_back(cls);
-  else Str(class_name);
-  Str(text);
-  bytes_.push_back(0);  // no creation data
+  res::DialogItem &item = t_.items.emplace_back();
+  item.x = x, item.y = y, item.cx = cx, item.cy = cy;
+  item.id = id;
+  item.style = style;
+  item.class_code = cls;
+  if (!cls) item.class_name = class_name;
+  item.text.name = text;
 }
 
-void TemplateWriter::Word(WORD w) {
-  bytes_.push_back(static_cast<BYTE>(w));
-  bytes_.push_back(static_cast<BYTE>(w >> 8));
-}
-
-void TemplateWriter::Dword(DWORD d) {
-  Word(static_cast<WORD>(d));
-  Word(static_cast<WORD>(d >> 16));
-}
-
-void TemplateWriter::Str(const char *s) {
-  for (; s && *s; ++s) bytes_.push_back(static_cast<BYTE>(*s));
-  bytes_.push_back(0);
+std::vector<BYTE> TemplateWriter::Bytes() const {
+  std::vector<BYTE> out;
+  res::Encode(t_, out);
+  return out;
 }
 
 }  // namespace win16
@@ -369,9 +269,11 @@ INT16 WINAPI DialogBox(HINSTANCE instance, LPCSTR template_name, HWND parent, DL
 }
 
 INT16 WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM init) {
-  NamedTemplate t(instance, template_name);
-  if (!t.bytes()) return -1;
-  return RunModalDialog(instance, t.bytes(), t.size(), parent, proc, init, 0);
+  return Guarded<INT16>(-1, [&]() -> INT16 {
+    NamedTemplate t(instance, template_name);
+    if (!t.bytes()) return -1;
+    return RunModalDialog(instance, t.bytes(), t.size(), parent, proc, init, 0);
+  });
 }
 
 INT16 WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialog_template, HWND parent, DLGPROC proc) {
@@ -380,11 +282,12 @@ INT16 WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialog_template, HWND
 
 INT16 WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialog_template, HWND parent, DLGPROC proc,
                                     LPARAM init) {
-  auto *bytes = static_cast<const BYTE *>(GlobalLock(dialog_template));
-  if (!bytes) return -1;
-  INT16 r = RunModalDialog(instance, bytes, GlobalSize(dialog_template), parent, proc, init, 0);
-  GlobalUnlock(dialog_template);
-  return r;
+  return Guarded<INT16>(-1, [&]() -> INT16 {
+    auto *bytes = static_cast<const BYTE *>(GlobalLock(dialog_template));
+    if (!bytes) return -1;
+    Rollback unlock([&] { GlobalUnlock(dialog_template); });  // however the run ends
+    return RunModalDialog(instance, bytes, GlobalSize(dialog_template), parent, proc, init, 0);
+  });
 }
 
 HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc) {
@@ -392,9 +295,11 @@ HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR template_name, HWND parent, 
 }
 
 HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM init) {
-  NamedTemplate t(instance, template_name);
-  if (!t.bytes()) return 0;
-  return Modeless(instance, t.bytes(), t.size(), parent, proc, init);
+  return Guarded<HWND>(0, [&]() -> HWND {
+    NamedTemplate t(instance, template_name);
+    if (!t.bytes()) return 0;
+    return Modeless(instance, t.bytes(), t.size(), parent, proc, init);
+  });
 }
 
 HWND WINAPI CreateDialogIndirect(HINSTANCE instance, LPCVOID dialog_template, HWND parent, DLGPROC proc) {
@@ -403,8 +308,10 @@ HWND WINAPI CreateDialogIndirect(HINSTANCE instance, LPCVOID dialog_template, HW
 
 HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, LPCVOID dialog_template, HWND parent, DLGPROC proc,
                                       LPARAM init) {
-  if (!dialog_template) return 0;
-  return Modeless(instance, static_cast<const BYTE *>(dialog_template), BoundOf(dialog_template), parent, proc, init);
+  return Guarded<HWND>(0, [&]() -> HWND {
+    if (!dialog_template) return 0;
+    return Modeless(instance, static_cast<const BYTE *>(dialog_template), BoundOf(dialog_template), parent, proc, init);
+  });
 }
 
 void WINAPI EndDialog(HWND dlg, INT16 result) {
@@ -414,7 +321,8 @@ void WINAPI EndDialog(HWND dlg, INT16 result) {
   st->result = result;
 }
 
-LRESULT WINAPI DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+namespace {
+LRESULT DefDlgProcBody(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
   Window *w = Win(dlg);
   if (!w) return 0;
   std::shared_ptr<DialogState> st = w->dialog;
@@ -450,22 +358,25 @@ LRESULT WINAPI DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     default: return DefWindowProc(dlg, msg, wp, lp);
   }
 }
+}  // namespace
+
+LRESULT WINAPI DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return DefDlgProcBody(dlg, msg, wp, lp); });
+}
 
 HWND WINAPI GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
   Window *d = Win(dlg);
   if (!d || d->children.empty()) return 0;
-  std::vector<HWND> kids;
-  for (Window *c : d->children) kids.push_back(c->handle);
-  auto stop = [](HWND h) {
-    Window *c = Win(h);
-    return c && (c->style & WS_TABSTOP) && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED);
+  const std::vector<Window *> &kids = d->children;
+  auto stop = [](const Window *c) {
+    return (c->style & WS_TABSTOP) && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED);
   };
   size_t n = kids.size();
-  HWND from = ctl ? ControlOf(dlg, ctl) : 0;
+  Window *from = ctl ? Win(ControlOf(dlg, ctl)) : nullptr;
   size_t at = from ? static_cast<size_t>(std::find(kids.begin(), kids.end(), from) - kids.begin()) : n;
   for (size_t k = 1; k <= n; ++k) {
     size_t i = at == n ? (previous ? n - k : k - 1) : (previous ? (at + n - k) % n : (at + k) % n);
-    if (stop(kids[i])) return kids[i];
+    if (stop(kids[i])) return kids[i]->handle;
   }
   return 0;
 }
@@ -536,26 +447,28 @@ void WINAPI SetDlgItemInt(HWND dlg, INT16 id, UINT value, BOOL is_signed) {
 
 // Leading spaces, a minus sign when signed, then decimal digits to the end.
 UINT WINAPI GetDlgItemInt(HWND dlg, INT16 id, BOOL *translated, BOOL is_signed) {
-  if (translated) *translated = FALSE;
-  HWND ctl = GetDlgItem(dlg, id);
-  if (!ctl) return 0;
-  std::string text(static_cast<size_t>(std::max<INT16>(GetWindowTextLength(ctl), 0)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowText(ctl, text.data(), static_cast<INT16>(text.size()))));
-  size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return 0;
-  bool negative = is_signed && text[i] == '-';
-  if (negative) ++i;
-  if (i >= text.size()) return 0;
-  long v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    v = v * 10 + (text[i] - '0');
-    if (v > 65535) return 0;
-  }
-  if (negative) v = -v;
-  if (is_signed && (v < -32768 || v > 32767)) return 0;
-  if (translated) *translated = TRUE;
-  return static_cast<UINT>(v);
+  return Guarded<UINT>(0, [&]() -> UINT {
+    if (translated) *translated = FALSE;
+    HWND ctl = GetDlgItem(dlg, id);
+    if (!ctl) return 0;
+    std::string text(static_cast<size_t>(std::max<INT16>(GetWindowTextLength(ctl), 0)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowText(ctl, text.data(), static_cast<INT16>(text.size()))));
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    bool negative = is_signed && text[i] == '-';
+    if (negative) ++i;
+    if (i >= text.size()) return 0;
+    long v = 0;
+    for (; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9') return 0;
+      v = v * 10 + (text[i] - '0');
+      if (v > 65535) return 0;
+    }
+    if (negative) v = -v;
+    if (is_signed && (v < -32768 || v > 32767)) return 0;
+    if (translated) *translated = TRUE;
+    return static_cast<UINT>(v);
+  });
 }
 
 void WINAPI CheckDlgButton(HWND dlg, INT16 id, UINT check) { SendDlgItemMessage(dlg, id, BM_SETCHECK, check, 0); }

@@ -1,8 +1,6 @@
 // Files: the Windows file calls over POSIX, with a fault injector for tests.
 //
-// File handles are small positive numbers from this layer's own table, not
-// descriptors. Fresh numbers are handed out first and released ones are reused
-// last, so a stale handle is refused for as long as possible. Paths are used as
+// File handles come from the layer's own table (state.h). Paths are used as
 // the caller gives them.
 //
 // An armed fault fails one call as the real failure would: the call returns its
@@ -20,90 +18,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <new>
 
-#include "internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
 thread_local int last_errno = 0;
 
-struct OpenFileEntry {
-  int fd = -1;
-  std::string path;  // as opened, for fault matching
-  uint64_t bytes_read = 0;
-  uint64_t bytes_written = 0;
-};
-
-constexpr INT16 kFirstHandle = 5;  // DOS kept 0 to 4 for the standard devices
-constexpr INT16 kLastHandle = 0x7FFF;
-
-class FileTable {
- public:
-  HFILE Add(std::unique_ptr<OpenFileEntry> entry) {
-    HFILE h;
-    if (next_ <= kLastHandle) {
-      h = static_cast<HFILE>(next_++);
-    } else if (!freed_.empty()) {
-      h = freed_.front();
-      freed_.pop_front();
-    } else {
-      return HFILE_ERROR;
-    }
-    if (static_cast<size_t>(h) >= files_.size()) files_.resize(static_cast<size_t>(h) + 1);
-    files_[static_cast<size_t>(h)] = std::move(entry);
-    ++count_;
-    return h;
-  }
-  OpenFileEntry *Get(HFILE h) const {
-    if (h < kFirstHandle || static_cast<size_t>(h) >= files_.size()) return nullptr;
-    return files_[static_cast<size_t>(h)].get();
-  }
-  void Remove(HFILE h) {
-    if (!Get(h)) return;
-    files_[static_cast<size_t>(h)].reset();
-    --count_;
-    // A number that cannot be queued for reuse (no memory) is never reused.
-    try {
-      freed_.push_back(h);
-    } catch (const std::bad_alloc &) {
-    }
-  }
-  DWORD Count() const { return count_; }
-
- private:
-  std::vector<std::unique_ptr<OpenFileEntry>> files_;
-  std::deque<HFILE> freed_;
-  int next_ = kFirstHandle;  // int: past kLastHandle it must not wrap to a negative handle
-  DWORD count_ = 0;
-};
-
-FileTable &Files() {
-  static FileTable table;
-  return table;
-}
-
-// ---- Faults ----
-struct Fault {
-  Win16FileOp op;
-  bool any_path;
-  std::string path_part;
-  DWORD after;
-  int errno_value;
-  DWORD seen = 0;
-
-  bool Matches(Win16FileOp o, const std::string &path) const {
-    return op == o && (any_path || path.find(path_part) != std::string::npos);
-  }
-};
-
-std::vector<Fault> &Faults() {
-  static std::vector<Fault> faults;
-  return faults;
-}
+FileTable &Files() { return State().files; }
+std::vector<Fault> &Faults() { return State().file_faults; }
 
 // A call-counted fault: the errno of the fault that fires on this call, or 0.
 int CountedFault(Win16FileOp op, const std::string &path, const std::string &other = std::string()) {
@@ -241,18 +166,9 @@ HFILE OpenPath(const std::string &path, int flags, mode_t mode, Win16FileOp faul
     Fail(EISDIR);
     return HFILE_ERROR;
   }
-  entry->fd = fd;
-  HFILE h;
-  try {
-    h = Files().Add(std::move(entry));
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  if (h == HFILE_ERROR) {
-    ::close(fd);
-    Fail(EMFILE);
-  }
+  entry->fd = fd;  // closed with the entry from here on
+  HFILE h = Files().Add(std::move(entry));
+  if (h == HFILE_ERROR) Fail(EMFILE);
   return h;
 }
 
@@ -331,14 +247,60 @@ int64_t Write(OpenFileEntry &f, const void *buffer, uint64_t bytes) {
   return static_cast<int64_t>(done);
 }
 
+// A POSIX call on paths, through the fault injector: 0, or -1 with the
+// last errno set. A null path is not found.
+template <class F>
+int PathCall(Win16FileOp op, LPCSTR path, LPCSTR other, F &&call) {
+  return Guarded<int>(-1, [&] {
+    int e = path && other ? CountedFault(op, path, other) : ENOENT;
+    if (!e && call() != 0) e = errno;
+    if (e) Fail(e);
+    return e ? -1 : 0;
+  });
+}
+
 }  // namespace
+
+OpenFileEntry::~OpenFileEntry() {
+  if (fd >= 0) ::close(fd);
+}
+
+HFILE FileTable::Add(std::unique_ptr<OpenFileEntry> entry) {
+  HFILE h;
+  bool fresh = next_ <= kLastHandle;
+  if (fresh) h = static_cast<HFILE>(next_);
+  else if (!freed_.empty()) h = freed_.front();
+  else return HFILE_ERROR;
+  if (static_cast<size_t>(h) >= files_.size()) files_.resize(static_cast<size_t>(h) + 1);
+  if (fresh) ++next_;
+  else freed_.pop_front();
+  files_[static_cast<size_t>(h)] = std::move(entry);
+  ++count_;
+  return h;
+}
+
+OpenFileEntry *FileTable::Get(HFILE h) const {
+  if (h < kFirstHandle || static_cast<size_t>(h) >= files_.size()) return nullptr;
+  return files_[static_cast<size_t>(h)].get();
+}
+
+void FileTable::Remove(HFILE h) {
+  if (!Get(h)) return;
+  files_[static_cast<size_t>(h)].reset();
+  --count_;
+  // Out of memory the number is not handed out again, which only keeps a
+  // stale handle refused for longer.
+  Guarded([&] { freed_.push_back(h); });
+}
+
 }  // namespace win16
 
 using namespace win16;
 
 extern "C" {
 
-HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT of, UINT style) {
+namespace {
+HFILE OpenFileBody(LPCSTR path, LPOFSTRUCT of, UINT style) {
   std::string name;
   if (style & OF_REOPEN) {
     if (!of) {
@@ -386,23 +348,32 @@ HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT of, UINT style) {
   if (style & OF_EXIST) _lclose(h);
   return h;
 }
+}  // namespace
+
+HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT of, UINT style) {
+  return Guarded<HFILE>(HFILE_ERROR, [&] { return OpenFileBody(path, of, style); });
+}
 
 HFILE WINAPI _lopen(LPCSTR path, INT16 mode) {
-  int flags = AccessFlags(mode);
-  if (!path || flags < 0) {
-    Fail(path ? EINVAL : ENOENT);
-    return HFILE_ERROR;
-  }
-  return OpenPath(path, flags, 0, WIN16_FAULT_OPEN);
+  return Guarded<HFILE>(HFILE_ERROR, [&]() -> HFILE {
+    int flags = AccessFlags(mode);
+    if (!path || flags < 0) {
+      Fail(path ? EINVAL : ENOENT);
+      return HFILE_ERROR;
+    }
+    return OpenPath(path, flags, 0, WIN16_FAULT_OPEN);
+  });
 }
 
 HFILE WINAPI _lcreat(LPCSTR path, INT16 attribute) {
-  if (!path) {
-    Fail(ENOENT);
-    return HFILE_ERROR;
-  }
-  mode_t mode = (attribute & 1) ? 0444 : 0666;  // attribute 1: read-only
-  return OpenPath(path, O_RDWR | O_CREAT | O_TRUNC, mode, WIN16_FAULT_CREATE);
+  return Guarded<HFILE>(HFILE_ERROR, [&]() -> HFILE {
+    if (!path) {
+      Fail(ENOENT);
+      return HFILE_ERROR;
+    }
+    mode_t mode = (attribute & 1) ? 0444 : 0666;  // attribute 1: read-only
+    return OpenPath(path, O_RDWR | O_CREAT | O_TRUNC, mode, WIN16_FAULT_CREATE);
+  });
 }
 
 UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT bytes) {
@@ -471,6 +442,7 @@ HFILE WINAPI _lclose(HFILE file) {
   int e = CountedFault(WIN16_FAULT_CLOSE, f->path);
   // The descriptor is released even when the close reports an error.
   if (::close(f->fd) != 0 && !e) e = errno;
+  f->fd = -1;
   Files().Remove(file);
   if (e) {
     Fail(e);
@@ -487,59 +459,34 @@ int WINAPI Win16FileDescriptor(HFILE file) {
 }
 
 void WINAPI Win16InjectFileFault(Win16FileOp op, LPCSTR path_part, DWORD after, int errno_value) {
-  Faults().push_back({op, path_part == nullptr, path_part ? path_part : "", after, errno_value});
+  Guarded([&] { Faults().push_back({op, path_part == nullptr, path_part ? path_part : "", after, errno_value}); });
 }
 
 void WINAPI Win16ClearFileFaults(void) { Faults().clear(); }
 
 int WINAPI Win16Rename(LPCSTR from, LPCSTR to) {
-  if (!from || !to) {
-    Fail(ENOENT);
-    return -1;
-  }
-  if (int e = CountedFault(WIN16_FAULT_RENAME, from, to)) {
-    Fail(e);
-    return -1;
-  }
-  if (::rename(from, to) != 0) {
-    Fail(errno);
-    return -1;
-  }
-  return 0;
+  return PathCall(WIN16_FAULT_RENAME, from, to, [&] { return ::rename(from, to); });
+}
+
+HFILE WINAPI Win16CreateNew(LPCSTR path) {
+  return Guarded<HFILE>(HFILE_ERROR, [&]() -> HFILE {
+    if (!path) {
+      Fail(ENOENT);
+      return HFILE_ERROR;
+    }
+    return OpenPath(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666, WIN16_FAULT_CREATE);
+  });
 }
 
 int WINAPI Win16Remove(LPCSTR path) {
-  if (!path) {
-    Fail(ENOENT);
-    return -1;
-  }
-  if (int e = CountedFault(WIN16_FAULT_REMOVE, path)) {
-    Fail(e);
-    return -1;
-  }
-  if (::remove(path) != 0) {
-    Fail(errno);
-    return -1;
-  }
-  return 0;
+  return PathCall(WIN16_FAULT_REMOVE, path, "", [&] { return ::remove(path); });
 }
 
 int WINAPI Win16Stat(LPCSTR path, void *posix_stat) {
-  if (!path) {
-    Fail(ENOENT);
-    return -1;
-  }
-  if (int e = CountedFault(WIN16_FAULT_STAT, path)) {
-    Fail(e);
-    return -1;
-  }
-  struct stat local;
-  auto *st = posix_stat ? static_cast<struct stat *>(posix_stat) : &local;
-  if (::stat(path, st) != 0) {
-    Fail(errno);
-    return -1;
-  }
-  return 0;
+  return PathCall(WIN16_FAULT_STAT, path, "", [&] {
+    struct stat local;
+    return ::stat(path, posix_stat ? static_cast<struct stat *>(posix_stat) : &local);
+  });
 }
 
 int WINAPI Win16Sync(HFILE file) {

@@ -1,19 +1,10 @@
 // Focus, activation, capture, visibility and the enabled state.
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct State {
-  HWND focus = 0;
-  HWND active = 0;
-  HWND capture = 0;
-};
-
-State &S() {
-  static State s;
-  return s;
-}
+Focus &S() { return State().focus; }
 
 bool Inside(const Window *w, HWND h) { return h && IsDescendant(w, Win(h)); }
 
@@ -50,7 +41,7 @@ void GiveUp(HWND h) {
 }  // namespace
 
 void ForgetWindow(Window *w) {
-  State &s = S();
+  Focus &s = S();
   if (Inside(w, s.focus)) s.focus = 0;
   if (Inside(w, s.capture)) s.capture = 0;
   if (s.active == w->handle) s.active = 0;
@@ -63,7 +54,7 @@ using namespace win16;
 extern "C" {
 
 HWND WINAPI SetFocus(HWND wnd) {
-  State &s = S();
+  Focus &s = S();
   HWND old = Win(s.focus) ? s.focus : 0;
   if (!wnd) {
     s.focus = 0;

@@ -6,43 +6,16 @@
 #include <cstring>
 #include <utility>
 
-#include "resource_internal.h"
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct Font {
-  LOGFONT lf{};
-  bool stock = false;
-};
-
-struct Brush {
-  COLORREF color = 0;
-  bool stock = false;
-};
-
-struct DC {
-  HWND wnd = 0;
-  bool memory = false;
-  HFONT font = 0;
-  HBRUSH brush = 0;
-  HBITMAP bitmap = 0;
-  COLORREF text = RGB(0, 0, 0);
-  COLORREF back = RGB(255, 255, 255);
-};
-
-FontMetrics &System() {
-  static FontMetrics m{8, 16};
-  return m;
-}
+FontMetrics &System() { return State().system_font; }
 
 DC *FindDC(HDC h) { return Handles().As<DC>(h, Kind::DC); }
 
-std::vector<HDC> &LiveDCs() {
-  static std::vector<HDC> dcs;
-  return dcs;
-}
+std::vector<HDC> &LiveDCs() { return State().live_dcs; }
 
 void FreeDC(HDC h) {
   delete FindDC(h);
@@ -51,41 +24,7 @@ void FreeDC(HDC h) {
   v.erase(std::remove(v.begin(), v.end(), h), v.end());
 }
 
-// Stock objects live as long as the process, in static storage.
-struct Stock {
-  Font fonts[6];
-  Brush brushes[6];
-  HGDIOBJ objects[17] = {};
-
-  HGDIOBJ AddFont(int i, const char *face) {
-    fonts[i].stock = true;
-    std::strncpy(fonts[i].lf.lfFaceName, face, LF_FACESIZE - 1);
-    return Handles().Add(Kind::Font, &fonts[i]);
-  }
-  HGDIOBJ AddBrush(int i, COLORREF color) {
-    brushes[i] = {color, true};
-    return Handles().Add(Kind::Brush, &brushes[i]);
-  }
-  Stock() {
-    objects[WHITE_BRUSH] = AddBrush(0, RGB(255, 255, 255));
-    objects[LTGRAY_BRUSH] = AddBrush(1, RGB(192, 192, 192));
-    objects[GRAY_BRUSH] = AddBrush(2, RGB(128, 128, 128));
-    objects[3] = AddBrush(3, RGB(64, 64, 64));  // dark grey
-    objects[BLACK_BRUSH] = AddBrush(4, RGB(0, 0, 0));
-    objects[NULL_BRUSH] = AddBrush(5, RGB(0, 0, 0));
-    objects[10] = AddFont(0, "Terminal");  // OEM fixed
-    objects[ANSI_FIXED_FONT] = AddFont(1, "Courier");
-    objects[ANSI_VAR_FONT] = AddFont(2, "Helv");
-    objects[SYSTEM_FONT] = AddFont(3, "System");
-    objects[14] = AddFont(4, "System");    // device default
-    objects[16] = AddFont(5, "Fixedsys");  // system fixed
-  }
-};
-
-Stock &Stocks() {
-  static Stock s;
-  return s;
-}
+Stock &Stocks() { return State().stock; }
 
 FontMetrics MetricsOf(HFONT h) {
   FontMetrics sys = System();
@@ -106,14 +45,16 @@ bool Selected(HGDIOBJ obj) {
 }
 
 HDC NewDC(HWND wnd, bool memory) {
-  auto *dc = new DC;
+  auto dc = std::make_unique<DC>();
   dc->wnd = wnd;
   dc->memory = memory;
   dc->font = Stocks().objects[SYSTEM_FONT];
   dc->brush = Stocks().objects[WHITE_BRUSH];
-  HDC h = Handles().Add(Kind::DC, dc);
-  if (!h) delete dc;
-  else LiveDCs().push_back(h);
+  LiveDCs().reserve(LiveDCs().size() + 1);
+  HDC h = Handles().Add(Kind::DC, dc.get());
+  if (!h) return 0;
+  LiveDCs().push_back(h);
+  dc.release();
   return h;
 }
 
@@ -204,6 +145,31 @@ std::vector<std::string> Lines(const char *text, size_t n, UINT format, long wid
 
 }  // namespace
 
+// Stock objects live as long as the state they belong to.
+Stock::Stock(HandleTable &handles) {
+  auto font = [&](int i, const char *face) {
+    fonts[i].stock = true;
+    std::strncpy(fonts[i].lf.lfFaceName, face, LF_FACESIZE - 1);
+    return handles.Add(Kind::Font, &fonts[i]);
+  };
+  auto brush = [&](int i, COLORREF color) {
+    brushes[i] = {color, true};
+    return handles.Add(Kind::Brush, &brushes[i]);
+  };
+  objects[WHITE_BRUSH] = brush(0, RGB(255, 255, 255));
+  objects[LTGRAY_BRUSH] = brush(1, RGB(192, 192, 192));
+  objects[GRAY_BRUSH] = brush(2, RGB(128, 128, 128));
+  objects[3] = brush(3, RGB(64, 64, 64));  // dark grey
+  objects[BLACK_BRUSH] = brush(4, RGB(0, 0, 0));
+  objects[NULL_BRUSH] = brush(5, RGB(0, 0, 0));
+  objects[10] = font(0, "Terminal");  // OEM fixed
+  objects[ANSI_FIXED_FONT] = font(1, "Courier");
+  objects[ANSI_VAR_FONT] = font(2, "Helv");
+  objects[SYSTEM_FONT] = font(3, "System");
+  objects[14] = font(4, "System");    // device default
+  objects[16] = font(5, "Fixedsys");  // system fixed
+}
+
 FontMetrics SystemFont() { return System(); }
 
 }  // namespace win16
@@ -219,8 +185,10 @@ void WINAPI Win16SetFontMetrics(INT16 advance, INT16 height) {
 DWORD WINAPI GetDialogBaseUnits(void) { return static_cast<DWORD>(MAKELONG(System().advance, System().height)); }
 
 HDC WINAPI GetDC(HWND wnd) {
-  if (wnd && !IsWindow(wnd)) return 0;
-  return NewDC(wnd, false);
+  return Guarded<HDC>(0, [&]() -> HDC {
+    if (wnd && !IsWindow(wnd)) return 0;
+    return NewDC(wnd, false);
+  });
 }
 
 INT16 WINAPI ReleaseDC(HWND, HDC dc) {
@@ -231,8 +199,10 @@ INT16 WINAPI ReleaseDC(HWND, HDC dc) {
 }
 
 HDC WINAPI CreateCompatibleDC(HDC dc) {
-  if (dc && !FindDC(dc)) return 0;
-  return NewDC(0, true);
+  return Guarded<HDC>(0, [&]() -> HDC {
+    if (dc && !FindDC(dc)) return 0;
+    return NewDC(0, true);
+  });
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {
@@ -248,13 +218,15 @@ HGDIOBJ WINAPI GetStockObject(INT16 index) {
 }
 
 HFONT WINAPI CreateFontIndirect(const LOGFONT *font) {
-  if (!font) return 0;
-  auto *f = new Font;
-  f->lf = *font;
-  f->lf.lfFaceName[LF_FACESIZE - 1] = 0;
-  HFONT h = Handles().Add(Kind::Font, f);
-  if (!h) delete f;
-  return h;
+  return Guarded<HFONT>(0, [&]() -> HFONT {
+    if (!font) return 0;
+    auto f = std::make_unique<Font>();
+    f->lf = *font;
+    f->lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    HFONT h = Handles().Add(Kind::Font, f.get());
+    if (h) f.release();
+    return h;
+  });
 }
 
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ obj) {
@@ -349,14 +321,17 @@ DWORD WINAPI GetTextExtent(HDC dc, LPCSTR text, INT16 count) {
 }
 
 DWORD WINAPI GetTabbedTextExtent(HDC dc, LPCSTR text, INT16 count, INT16 tab_count, const INT16 *tab_stops) {
-  DC *d = FindDC(dc);
-  if (!d) return 0;
-  FontMetrics m = MetricsOf(d->font);
-  long width = (text && count > 0) ? Measure(m, tab_count, tab_stops).Width(text, static_cast<size_t>(count)) : 0;
-  return static_cast<DWORD>(MAKELONG(Clamp16(width), m.height));
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    DC *d = FindDC(dc);
+    if (!d) return 0;
+    FontMetrics m = MetricsOf(d->font);
+    long width = (text && count > 0) ? Measure(m, tab_count, tab_stops).Width(text, static_cast<size_t>(count)) : 0;
+    return static_cast<DWORD>(MAKELONG(Clamp16(width), m.height));
+  });
 }
 
-INT16 WINAPI DrawText(HDC dc, LPCSTR text, INT16 count, LPRECT rect, UINT format) {
+namespace {
+INT16 DrawTextBody(HDC dc, LPCSTR text, INT16 count, LPRECT rect, UINT format) {
   DC *d = FindDC(dc);
   if (!d || !text || !rect) return 0;
   size_t n = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
@@ -376,6 +351,11 @@ INT16 WINAPI DrawText(HDC dc, LPCSTR text, INT16 count, LPRECT rect, UINT format
     rect->bottom = Clamp16(rect->top + height);
   }
   return Clamp16(height);
+}
+}  // namespace
+
+INT16 WINAPI DrawText(HDC dc, LPCSTR text, INT16 count, LPRECT rect, UINT format) {
+  return Guarded<INT16>(0, [&] { return DrawTextBody(dc, text, count, rect, format); });
 }
 
 BOOL WINAPI TextOut(HDC dc, INT16, INT16, LPCSTR, INT16) { return FindDC(dc) != nullptr; }

@@ -1,55 +1,55 @@
 #include "internal.h"
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 16-bit record layouts assume a little-endian machine");
-
 namespace win16 {
 
-HandleTable::HandleTable() : slots_(65536) {
-  // Room for every free handle behind the longest consumed front that Add
-  // leaves (32768), so Remove never allocates: freeing cannot fail.
-  free_.reserve(65536 + 32768);
-  // Values below 32 are never handed out: LoadLibrary and its kin return
-  // error codes in that range.
-  for (uint32_t h = 32; h <= 0xFFFF; ++h) free_.push_back(static_cast<uint16_t>(h));
+namespace {
+constexpr size_t kFirstHandle = 32;
+constexpr size_t kValues = 0x10000;
+}  // namespace
+
+// Room for the handles a fresh state makes (the first task, the desktop, the
+// stock objects), so that making one never fails half-way.
+HandleTable::HandleTable() {
+  slots_.reserve(256);
+  slots_.resize(kFirstHandle);
 }
 
-HANDLE HandleTable::Add(Kind kind, void *object) {
-  if (free_head_ == free_.size()) return 0;
-  uint16_t h = free_[free_head_++];
-  // Compact the consumed front of the queue now and then.
-  if (free_head_ > 32768) {
-    free_.erase(free_.begin(), free_.begin() + static_cast<std::ptrdiff_t>(free_head_));
-    free_head_ = 0;
+HANDLE HandleTable::Add(Kind kind, void *object) noexcept {
+  HANDLE h;
+  if (slots_.size() < kValues) {
+    try {
+      slots_.push_back({});
+    } catch (...) {
+      return 0;
+    }
+    h = static_cast<HANDLE>(slots_.size() - 1);
+  } else if (free_head_) {
+    h = free_head_;
+    free_head_ = slots_[h].next_free;
+    if (!free_head_) free_tail_ = 0;
+  } else {
+    return 0;
   }
-  slots_[h] = {kind, object};
+  slots_[h] = {object, kind, 0};
+  ++live_;
   return h;
 }
 
-void *HandleTable::Get(HANDLE h, Kind kind) const {
-  if (h == 0) return nullptr;
+void *HandleTable::Get(HANDLE h, Kind kind) const noexcept {
+  if (h == 0 || h >= slots_.size()) return nullptr;
   const Slot &s = slots_[h];
-  if (s.kind != kind) return nullptr;
-  return s.object;
+  return s.kind == kind ? s.object : nullptr;
 }
 
-Kind HandleTable::KindOf(HANDLE h) const { return h == 0 ? Kind::Free : slots_[h].kind; }
+Kind HandleTable::KindOf(HANDLE h) const noexcept { return h < slots_.size() ? slots_[h].kind : Kind::Free; }
 
-void HandleTable::Remove(HANDLE h) {
-  if (h == 0 || slots_[h].kind == Kind::Free) return;
+void HandleTable::Remove(HANDLE h) noexcept {
+  if (h == 0 || h >= slots_.size() || slots_[h].kind == Kind::Free) return;
   slots_[h] = {};
-  free_.push_back(h);
-}
-
-size_t HandleTable::Count(Kind kind) const {
-  size_t n = 0;
-  for (const Slot &s : slots_)
-    if (s.kind == kind) ++n;
-  return n;
-}
-
-HandleTable &Handles() {
-  static HandleTable table;
-  return table;
+  if (free_tail_) slots_[free_tail_].next_free = h;
+  else free_head_ = h;
+  free_tail_ = h;
+  --live_;
 }
 
 int CompareNoCase(const char *a, const char *b) {

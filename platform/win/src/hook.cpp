@@ -4,29 +4,12 @@
 // hooks after it.
 #include <list>
 
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct Hook {
-  HHOOK handle;
-  INT16 type;
-  HOOKPROC proc;
-  HTASK task;  // 0: every task
-  bool live;
-};
-
-struct Chains {
-  std::list<Hook> hooks;  // all types, newest first
-  int running = 0;
-  DWORD serial = 0;
-};
-
-Chains &C() {
-  static Chains c;
-  return c;
-}
+Hooks &C() { return State().hooks; }
 
 // Handles carry a tag in the high word and are never reused.
 constexpr HHOOK kTag = 0x48000000u;
@@ -55,7 +38,7 @@ LRESULT CallFrom(std::list<Hook>::iterator from, INT16 type, INT16 code, WPARAM 
     LRESULT r;
     {
       CallScope scope;
-      r = proc(code, wp, lp);
+      r = Guarded<LRESULT>(0, [&] { return proc(code, wp, lp); });
     }
     --C().running;
     Purge();
@@ -77,13 +60,15 @@ using namespace win16;
 extern "C" {
 
 HHOOK WINAPI SetWindowsHookEx(INT16 id, HOOKPROC proc, HINSTANCE, HTASK task) {
-  if ((id != WH_KEYBOARD && id != WH_MOUSE) || !proc) return 0;
-  if (task && Handles().KindOf(task) != Kind::Task) return 0;
-  Chains &c = C();
-  if (c.serial == kMaxSerial) return 0;  // the handle space is spent
-  HHOOK h = kTag | ++c.serial;
-  c.hooks.push_front(Hook{h, id, proc, task, true});
-  return h;
+  return Guarded<HHOOK>(0, [&]() -> HHOOK {
+    if ((id != WH_KEYBOARD && id != WH_MOUSE) || !proc) return 0;
+    if (task && Handles().KindOf(task) != Kind::Task) return 0;
+    Hooks &c = C();
+    if (c.serial == kMaxSerial) return 0;  // the handle space is spent
+    HHOOK h = kTag | ++c.serial;
+    c.hooks.push_front(Hook{h, id, proc, task, true});
+    return h;
+  });
 }
 
 BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {

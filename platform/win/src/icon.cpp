@@ -3,23 +3,20 @@
 // group's image closest to 32 by 32 pixels (the layer's icon and cursor
 // size), the most colours first; instance 0 gives the system's own icons and
 // cursors. Each LoadBitmap makes a new bitmap that the caller deletes.
+#include <win16/resource_formats.h>
+
 #include <cstdlib>
 
-#include "resource_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
 constexpr int kPictureSize = 32;
 
-void DropPicture(HANDLE h) { Owned<Picture>::Release(h); }
+ResourceHandles &Loaded(bool cursor) { return cursor ? State().cursors : State().icons; }
 
-ResourceHandles &Loaded(bool cursor) {
-  static auto *icons = new ResourceHandles(DropPicture), *cursors = new ResourceHandles(DropPicture);
-  return cursor ? *cursors : *icons;
-}
-
-HANDLE Add(Kind kind, const Picture &picture) { return Owned<Picture>::Add(kind, std::make_unique<Picture>(picture)); }
+HANDLE Add(Kind kind, const Picture &picture) { return Own(kind, std::make_unique<Picture>(picture)); }
 
 bool IsSystemId(WORD id, bool cursor) {
   if (id >= 32512 && id <= 32516) return true;
@@ -27,50 +24,51 @@ bool IsSystemId(WORD id, bool cursor) {
 }
 
 HANDLE System(LPCSTR name, bool cursor) {
-  static auto *icons = new std::map<WORD, HANDLE>, *cursors = new std::map<WORD, HANDLE>;
   if (!IS_INTRESOURCE(name)) return 0;
   WORD id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
   if (!IsSystemId(id, cursor)) return 0;
-  HANDLE &h = (*(cursor ? cursors : icons))[id];
-  if (!h) {
-    Picture p;
-    p.id = id;
-    p.width = p.height = kPictureSize;
-    p.bit_count = cursor ? 1 : 4;
-    h = Add(cursor ? Kind::Cursor : Kind::Icon, p);
-  }
+  std::map<WORD, HANDLE> &made = cursor ? State().system_cursors : State().system_icons;
+  auto it = made.find(id);
+  if (it != made.end()) return it->second;
+  Picture p;
+  p.id = id;
+  p.width = p.height = kPictureSize;
+  p.bit_count = cursor ? 1 : 4;
+  HANDLE h = Add(cursor ? Kind::Cursor : Kind::Icon, p);
+  if (!h) return 0;
+  Rollback release([&] { ReleaseOwned(h); });
+  made.emplace(id, h);
+  release.Keep();
   return h;
 }
 
-// Picks the image of a group directory (icons: 6-byte header, 14-byte
-// entries of width and height bytes, colours, reserved, planes, bit count,
-// size and image id; cursors: width and height words in place of the four
-// bytes) and checks it exists.
+// Picks the image of a group directory and checks it exists.
 bool Choose(HINSTANCE instance, const QorvaResource &group, bool cursor, Picture &out) {
-  const BYTE *d = group.data;
-  if (group.size < 6 || ReadWord(d) != 0 || ReadWord(d + 2) != (cursor ? 2 : 1)) return false;
-  WORD count = ReadWord(d + 4);
-  if (count == 0 || 6 + 14ul * count > group.size) return false;
+  res::GroupDirectory dir;
+  if (!res::Decode(group.data, group.size, dir) || dir.reserved != 0 ||
+      dir.type != (cursor ? res::kCursorGroup : res::kIconGroup) || dir.entries.empty())
+    return false;
   int best_score = 0;
-  for (WORD i = 0; i < count; ++i) {
-    const BYTE *e = d + 6 + 14 * i;
-    int w = cursor ? ReadWord(e) : (e[0] ? e[0] : 256);
-    int h = cursor ? ReadWord(e + 2) : (e[1] ? e[1] : 256);
-    WORD bits = ReadWord(e + 6);
+  for (size_t i = 0; i < dir.entries.size(); ++i) {
+    const res::GroupEntry &e = dir.entries[i];
+    // An icon's width or height of 0 stands for 256; a cursor's are words.
+    int w = (e.width || cursor) ? e.width : 256, h = (e.height || cursor) ? e.height : 256;
     int score = std::abs(w - kPictureSize) + std::abs(h - kPictureSize);
-    if (i == 0 || score < best_score || (score == best_score && bits > out.bit_count)) {
+    if (i == 0 || score < best_score || (score == best_score && e.bit_count > out.bit_count)) {
       best_score = score;
       out.width = static_cast<INT16>(w);
       out.height = static_cast<INT16>(h);
-      out.bit_count = bits;
-      out.image = ReadWord(e + 12);
+      out.bit_count = e.bit_count;
+      out.image = e.id;
     }
   }
   const QorvaResource *image = LookupResource(instance, MAKEINTRESOURCE(out.image), cursor ? RT_CURSOR : RT_ICON);
-  if (!image || (cursor && image->size < 4)) return false;
+  if (!image) return false;
   if (cursor) {
-    out.hot_x = static_cast<INT16>(ReadWord(image->data));
-    out.hot_y = static_cast<INT16>(ReadWord(image->data + 2));
+    res::CursorHotspot hot;
+    if (!res::Decode(image->data, image->size, hot)) return false;
+    out.hot_x = static_cast<INT16>(hot.x);
+    out.hot_y = static_cast<INT16>(hot.y);
   }
   return true;
 }
@@ -86,7 +84,10 @@ HANDLE LoadGroup(HINSTANCE instance, LPCSTR name, bool cursor) {
   p.id = group->name ? 0 : group->name_id;
   if (group->name) p.name = group->name;
   HANDLE h = Add(cursor ? Kind::Cursor : Kind::Icon, p);
-  if (h) Loaded(cursor).Put(instance, group, h);
+  if (!h) return 0;
+  Rollback release([&] { ReleaseOwned(h); });
+  Loaded(cursor).Put(instance, group, h);
+  release.Keep();
   return h;
 }
 
@@ -95,7 +96,7 @@ BOOL Destroy(HANDLE h, bool cursor) {
   auto *p = Handles().As<Picture>(h, cursor ? Kind::Cursor : Kind::Icon);
   if (!p || p->module == 0) return FALSE;
   Loaded(cursor).Forget(h);
-  DropPicture(h);
+  ReleaseOwned(h);
   return TRUE;
 }
 
@@ -109,7 +110,7 @@ const Picture *PictureOf(HANDLE picture) {
 
 bool DeleteBitmap(HBITMAP bitmap) {
   if (!Handles().As<Picture>(bitmap, Kind::Bitmap)) return false;
-  DropPicture(bitmap);
+  ReleaseOwned(bitmap);
   return true;
 }
 
@@ -119,36 +120,40 @@ using namespace win16;
 
 extern "C" {
 
-HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) { return LoadGroup(instance, name, false); }
-HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name) { return LoadGroup(instance, name, true); }
+HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) {
+  return Guarded<HICON>(0, [&] { return LoadGroup(instance, name, false); });
+}
+HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name) {
+  return Guarded<HCURSOR>(0, [&] { return LoadGroup(instance, name, true); });
+}
 BOOL WINAPI DestroyIcon(HICON icon) { return Destroy(icon, false); }
 BOOL WINAPI DestroyCursor(HCURSOR cursor) { return Destroy(cursor, true); }
 
-// The resource is a device-independent bitmap: a BITMAPCOREHEADER (12
-// bytes, word sizes) or a BITMAPINFOHEADER (40 or more, long sizes).
+// The resource is a device-independent bitmap with a core or an info
+// header.
 HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name) {
-  const QorvaResource *r = instance ? LookupResource(instance, name, RT_BITMAP) : nullptr;
-  if (!r || r->size < 12) return 0;
-  const BYTE *d = r->data;
-  DWORD header = ReadDword(d);
-  Picture p;
-  if (header == 12) {
-    p.width = static_cast<INT16>(ReadWord(d + 4));
-    p.height = static_cast<INT16>(ReadWord(d + 6));
-    p.bit_count = ReadWord(d + 10);
-  } else if (header >= 16 && header <= r->size) {
-    auto w = static_cast<int32_t>(ReadDword(d + 4)), h = static_cast<int32_t>(ReadDword(d + 8));
-    if (w <= 0 || w > 0x7FFF || h == 0 || h < -0x7FFF || h > 0x7FFF) return 0;
-    p.width = static_cast<INT16>(w);
-    p.height = static_cast<INT16>(h < 0 ? -h : h);
-    p.bit_count = ReadWord(d + 14);
-  } else {
-    return 0;
-  }
-  p.module = instance;
-  p.id = r->name ? 0 : r->name_id;
-  if (r->name) p.name = r->name;
-  return Add(Kind::Bitmap, p);
+  return Guarded<HBITMAP>(0, [&]() -> HBITMAP {
+    const QorvaResource *r = instance ? LookupResource(instance, name, RT_BITMAP) : nullptr;
+    res::BitmapHeader header;
+    if (!r || !res::Decode(r->data, r->size, header)) return 0;
+    Picture p;
+    if (header.size == res::kCoreHeaderSize) {
+      p.width = static_cast<INT16>(header.width);
+      p.height = static_cast<INT16>(header.height);
+    } else if (header.size >= res::kInfoHeaderMinSize && header.size <= r->size) {
+      int32_t w = header.width, h = header.height;
+      if (w <= 0 || w > 0x7FFF || h == 0 || h < -0x7FFF || h > 0x7FFF) return 0;
+      p.width = static_cast<INT16>(w);
+      p.height = static_cast<INT16>(h < 0 ? -h : h);  // negative: stored top down
+    } else {
+      return 0;
+    }
+    p.bit_count = header.bit_count;
+    p.module = instance;
+    p.id = r->name ? 0 : r->name_id;
+    if (r->name) p.name = r->name;
+    return Add(Kind::Bitmap, p);
+  });
 }
 
 BOOL WINAPI Win16PictureSource(HANDLE picture, HINSTANCE *module, LPCSTR *name) {

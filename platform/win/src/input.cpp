@@ -2,29 +2,12 @@
 // mouse events, which pass through the hooks before they are delivered.
 #include <algorithm>
 
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct Input {
-  INT16 metrics[SM_CMETRICS] = {
-      640, 480, 17, 17, 20, 1, 1, 4, 4, 17,  // screen, scroll bars, caption, borders, dialog frame, thumb
-      17, 32, 32, 32, 32, 18, 640, 460, 0, 1,  // thumb, icon, cursor, menu, full screen, mouse present
-      17, 17, 0, 0, 0, 0, 0, 0, 100, 24,       // scroll arrows, minimum size
-      18, 18, 4, 4, 100, 24, 4,                // size box, frame, minimum tracking size, double click
-  };
-  POINT cursor{0, 0};
-  HCURSOR cursor_shape = 0;
-  INT16 cursor_count = 0;
-  BYTE keys[256] = {};   // as the messages read so far left them: 0x80 down, 0x01 toggled
-  BYTE async[256] = {};  // as the devices are now
-};
-
-Input &In() {
-  static Input in;
-  return in;
-}
+Input &In() { return State().input; }
 
 void Press(BYTE *state, WORD vk, bool down) {
   BYTE &s = state[vk & 0xFF];
@@ -59,18 +42,6 @@ WPARAM MouseKeys() {
   if (k[VK_SHIFT] & 0x80) f |= MK_SHIFT;
   if (k[VK_CONTROL] & 0x80) f |= MK_CONTROL;
   return f;
-}
-
-// A key for a window inside a running modal dialog goes through that
-// dialog's keyboard handling, as the dialog's own message loop would do.
-void DeliverKey(MSG &m) {
-  const auto &modal = ModalDialogs();
-  for (auto it = modal.rbegin(); it != modal.rend(); ++it)
-    if (*it == m.hwnd || IsChild(*it, m.hwnd)) {
-      IsDialogMessage(*it, &m);
-      return;
-    }
-  DispatchMessage(&m);
 }
 
 }  // namespace
@@ -132,7 +103,7 @@ BOOL WINAPI Win16InjectKey(UINT message, WORD vkey, DWORD key_data, INT16 hook_c
   focus = GetFocus();
   if (!focus) return TRUE;
   MSG m{focus, message, vkey, static_cast<LPARAM>(key_data), GetTickCount(), In().cursor};
-  DeliverKey(m);
+  DeliverMessage(m);
   return TRUE;
 }
 

@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 
-#include "internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
@@ -13,17 +14,7 @@ namespace {
 // exhausted global heap.
 constexpr DWORD kMaxBlock = 64u * 1024 * 1024;
 
-struct Block {
-  BYTE *data = nullptr;
-  DWORD size = 0;
-  UINT flags = 0;
-  unsigned locks = 0;
-};
-
-std::map<uintptr_t, HGLOBAL> &ByAddress() {
-  static std::map<uintptr_t, HGLOBAL> m;
-  return m;
-}
+std::map<uintptr_t, HGLOBAL> &ByAddress() { return State().blocks; }
 
 Block *Find(HGLOBAL h) { return Handles().As<Block>(h, Kind::Global); }
 
@@ -48,64 +39,57 @@ using namespace win16;
 extern "C" {
 
 HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
-  if (bytes > kMaxBlock) return 0;
-  auto *b = new Block;
-  b->data = Allocate(bytes, flags & GMEM_ZEROINIT);
-  if (!b->data) {
-    delete b;
-    return 0;
-  }
-  b->size = bytes;
-  b->flags = flags & (GMEM_MOVEABLE | GMEM_DISCARDABLE | GMEM_SHARE | GMEM_NOCOMPACT | GMEM_NODISCARD);
-  HGLOBAL h = Handles().Add(Kind::Global, b);
-  if (!h) {
-    std::free(b->data);
-    delete b;
-    return 0;
-  }
-  try {
-    ByAddress()[reinterpret_cast<uintptr_t>(b->data)] = h;
-  } catch (...) {
-    // No memory to index the block: it is given back whole.
-    Handles().Remove(h);
-    std::free(b->data);
-    delete b;
-    throw;
-  }
-  return h;
+  return Guarded<HGLOBAL>(0, [&]() -> HGLOBAL {
+    if (bytes > kMaxBlock) return 0;
+    auto b = std::make_unique<Block>();
+    b->data = Allocate(bytes, flags & GMEM_ZEROINIT);
+    if (!b->data) return 0;
+    b->size = bytes;
+    b->flags = flags & (GMEM_MOVEABLE | GMEM_DISCARDABLE | GMEM_SHARE | GMEM_NOCOMPACT | GMEM_NODISCARD);
+    auto at = ByAddress().emplace(reinterpret_cast<uintptr_t>(b->data), 0).first;
+    HGLOBAL h = Handles().Add(Kind::Global, b.get());
+    if (!h) {
+      ByAddress().erase(at);
+      return 0;
+    }
+    at->second = h;
+    b.release();
+    return h;
+  });
 }
 
 HGLOBAL WINAPI GlobalReAlloc(HGLOBAL h, DWORD bytes, UINT flags) {
-  Block *b = Find(h);
-  if (!b) return 0;
-  if (flags & GMEM_MODIFY) {
-    b->flags = (b->flags & ~GMEM_DISCARDABLE) | (flags & GMEM_DISCARDABLE);
-    if (flags & GMEM_MOVEABLE) b->flags |= GMEM_MOVEABLE;
-    return h;
-  }
-  if (bytes > kMaxBlock) return 0;
-  // A fixed or locked block may only move when the caller allows it.
-  bool may_move = (b->flags & GMEM_MOVEABLE) ? (b->locks == 0 || (flags & GMEM_MOVEABLE)) : (flags & GMEM_MOVEABLE);
-  if (bytes <= b->size) {
+  return Guarded<HGLOBAL>(0, [&]() -> HGLOBAL {
+    Block *b = Find(h);
+    if (!b) return 0;
+    if (flags & GMEM_MODIFY) {
+      b->flags = (b->flags & ~GMEM_DISCARDABLE) | (flags & GMEM_DISCARDABLE);
+      if (flags & GMEM_MOVEABLE) b->flags |= GMEM_MOVEABLE;
+      return h;
+    }
+    if (bytes > kMaxBlock) return 0;
+    // A fixed or locked block may only move when the caller allows it.
+    bool may_move = (b->flags & GMEM_MOVEABLE) ? (b->locks == 0 || (flags & GMEM_MOVEABLE)) : (flags & GMEM_MOVEABLE);
+    if (bytes <= b->size) {
+      b->size = bytes;
+      return h;
+    }
+    if (!may_move) return 0;
+    BYTE *grown = Allocate(bytes, false);
+    if (!grown) return 0;
+    // The new address is entered before anything changes, so a failure leaves
+    // the block as it was.
+    Rollback drop([&] { std::free(grown); });
+    ByAddress().emplace(reinterpret_cast<uintptr_t>(grown), h);
+    drop.Keep();
+    std::memcpy(grown, b->data, b->size);
+    if (flags & GMEM_ZEROINIT) std::memset(grown + b->size, 0, bytes - b->size);
+    ByAddress().erase(reinterpret_cast<uintptr_t>(b->data));
+    std::free(b->data);
+    b->data = grown;
     b->size = bytes;
     return h;
-  }
-  if (!may_move) return 0;
-  BYTE *grown = Allocate(bytes, false);
-  if (!grown) return 0;
-  try {
-    ByAddress()[reinterpret_cast<uintptr_t>(grown)] = h;
-  } catch (...) {  // out of memory: the block stays as it was
-    std::free(grown);
-    throw;
-  }
-  std::memcpy(grown, b->data, b->size);
-  if (flags & GMEM_ZEROINIT) std::memset(grown + b->size, 0, bytes - b->size);
-  ByAddress().erase(reinterpret_cast<uintptr_t>(b->data));
-  std::free(b->data);
-  b->data = grown;
-  b->size = bytes;
-  return h;
+  });
 }
 
 HGLOBAL WINAPI GlobalFree(HGLOBAL h) {
@@ -113,7 +97,6 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL h) {
   if (!b) return h;
   if ((b->flags & GMEM_MOVEABLE) && b->locks > 0) return h;  // a locked block is not freed
   ByAddress().erase(reinterpret_cast<uintptr_t>(b->data));
-  std::free(b->data);
   delete b;
   Handles().Remove(h);
   return 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <win16/resource_formats.h>
+
 #include "menu_internal.h"
-#include "resource_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
@@ -68,53 +70,56 @@ bool MakeItem(HMENU into, UINT flags, UINT id, LPCSTR text, MenuItem &out) {
 HMENU NewMenu(bool popup) {
   auto m = std::make_unique<Menu>();
   m->is_popup = popup;
-  return Owned<Menu>::Add(Kind::Menu, std::move(m));
+  return Own(Kind::Menu, std::move(m));
 }
 
-// Reads one level of a menu template into menu; popups recurse. Every
-// level ends with its item flagged MF_END.
-bool ReadLevel(const BYTE *p, size_t size, size_t &pos, HMENU menu, int depth) {
-  if (depth > kMaxDepth) return false;
-  for (;;) {
-    if (size - pos < 2) return false;
-    WORD flags = ReadWord(p + pos);
-    pos += 2;
-    WORD id = 0;
-    if (!(flags & MF_POPUP)) {
-      if (size - pos < 2) return false;
-      id = ReadWord(p + pos);
-      pos += 2;
-    }
-    size_t length = 0;
-    while (pos + length < size && p[pos + length]) ++length;
-    if (pos + length >= size) return false;
+size_t MenusIn(const std::vector<res::MenuItem> &items) {
+  size_t n = 0;
+  for (const res::MenuItem &item : items)
+    if (item.flags & MF_POPUP) n += 1 + MenusIn(item.items);
+  return n;
+}
+
+// Fills menu with one level of a template; each popup gets a menu of its
+// own, kept in made.
+bool Build(HMENU menu, const std::vector<res::MenuItem> &items, std::vector<HMENU> &made) {
+  Menu *m = MenuOf(menu);
+  m->items.reserve(items.size());
+  for (const res::MenuItem &t : items) {
     MenuItem item;
-    item.flags = flags & kItemFlags & ~static_cast<UINT>(MF_BITMAP | MF_OWNERDRAW);
-    item.id = id;
-    item.text.assign(reinterpret_cast<const char *>(p + pos), length);
-    pos += length + 1;
-    if (flags & MF_POPUP) {
-      item.popup = item.id = NewMenu(true);
-      if (!item.popup) return false;
-      MenuOf(menu)->items.push_back(item);
-      if (!ReadLevel(p, size, pos, item.popup, depth + 1)) return false;
+    item.flags = t.flags & kItemFlags & ~static_cast<UINT>(MF_BITMAP | MF_OWNERDRAW);
+    item.id = t.id;
+    item.text = t.text;
+    if (t.flags & MF_POPUP) {
+      HMENU popup = NewMenu(true);
+      if (!popup) return false;
+      made.push_back(popup);
+      item.popup = item.id = popup;
+      m->items.push_back(std::move(item));
+      if (!Build(popup, t.items, made)) return false;
     } else {
-      if (id == 0 && item.text.empty()) item.flags |= MF_SEPARATOR;
-      MenuOf(menu)->items.push_back(std::move(item));
+      if (t.id == 0 && t.text.empty()) item.flags |= MF_SEPARATOR;
+      m->items.push_back(std::move(item));
     }
-    if (flags & MF_END) return true;
   }
+  return true;
 }
 
 HMENU FromTemplate(const BYTE *p, size_t size) {
-  // Header: version 0 and the size of what follows it before the items.
-  if (size < 4 || ReadWord(p) != 0 || ReadWord(p + 2) > size - 4) return 0;
-  size_t pos = 4 + ReadWord(p + 2);
+  res::MenuTemplate t;
+  if (!res::Decode(p, size, t) || t.version != 0) return 0;
+  // Every menu made is kept, so that a failure part-way takes them all back
+  // without needing memory.
+  std::vector<HMENU> made;
+  made.reserve(1 + MenusIn(t.items));
+  Rollback undo([&] {
+    for (HMENU h : made) ReleaseOwned(h);
+  });
   HMENU menu = NewMenu(false);
-  if (menu && !ReadLevel(p, size, pos, menu, 0)) {
-    DestroyMenu(menu);
-    return 0;
-  }
+  if (!menu) return 0;
+  made.push_back(menu);
+  if (!Build(menu, t.items, made)) return 0;
+  undo.Keep();
   return menu;
 }
 
@@ -128,21 +133,31 @@ using namespace win16;
 
 extern "C" {
 
-HMENU WINAPI CreateMenu(void) { return NewMenu(false); }
-HMENU WINAPI CreatePopupMenu(void) { return NewMenu(true); }
+HMENU WINAPI CreateMenu(void) {
+  return Guarded<HMENU>(0, [&] { return NewMenu(false); });
+}
+HMENU WINAPI CreatePopupMenu(void) {
+  return Guarded<HMENU>(0, [&] { return NewMenu(true); });
+}
 
-// Destroys the menu and every popup it owns.
+// Destroys the menu and every popup it owns. Needs no memory: the menus
+// still to go are chained through the menus themselves.
 BOOL WINAPI DestroyMenu(HMENU menu) {
-  if (!MenuOf(menu)) return FALSE;
-  std::vector<HMENU> doomed{menu};
-  while (!doomed.empty()) {
-    HMENU h = doomed.back();
-    doomed.pop_back();
-    Menu *m = MenuOf(h);
-    if (!m) continue;  // already gone: a popup owned twice
-    for (const MenuItem &item : m->items)
-      if (item.popup) doomed.push_back(item.popup);
-    Owned<Menu>::Release(h);
+  Menu *m = MenuOf(menu);
+  if (!m) return FALSE;
+  m->doomed = true;
+  for (HMENU next = menu; next;) {
+    HMENU h = next;
+    Menu *cur = MenuOf(h);
+    next = cur->next_doomed;
+    for (const MenuItem &item : cur->items) {
+      Menu *sub = MenuOf(item.popup);
+      if (!sub || sub->doomed) continue;  // a popup owned twice goes once
+      sub->doomed = true;
+      sub->next_doomed = next;
+      next = item.popup;
+    }
+    ReleaseOwned(h);
   }
   return TRUE;
 }
@@ -150,22 +165,26 @@ BOOL WINAPI DestroyMenu(HMENU menu) {
 BOOL WINAPI IsMenu(HMENU menu) { return MenuOf(menu) != nullptr; }
 
 HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name) {
-  const QorvaResource *r = LookupResource(instance, name, RT_MENU);
-  return r ? FromTemplate(r->data, r->size) : 0;
+  return Guarded<HMENU>(0, [&]() -> HMENU {
+    const QorvaResource *r = LookupResource(instance, name, RT_MENU);
+    return r ? FromTemplate(r->data, r->size) : 0;
+  });
 }
 
 // A template inside a global block is read no further than the block; any
 // other is the caller's own and taken to be well formed.
 HMENU WINAPI LoadMenuIndirect(LPCVOID menu_template) {
-  if (!menu_template) return 0;
-  auto *p = static_cast<const BYTE *>(menu_template);
-  size_t size = SIZE_MAX / 2;
-  if (HGLOBAL block = LOWORD(GlobalHandle(p))) {
-    auto *base = static_cast<const BYTE *>(GlobalLock(block));
-    size = GlobalSize(block) - static_cast<size_t>(p - base);
-    GlobalUnlock(block);
-  }
-  return FromTemplate(p, size);
+  return Guarded<HMENU>(0, [&]() -> HMENU {
+    if (!menu_template) return 0;
+    auto *p = static_cast<const BYTE *>(menu_template);
+    size_t size = SIZE_MAX / 2;
+    if (HGLOBAL block = LOWORD(GlobalHandle(p))) {
+      auto *base = static_cast<const BYTE *>(GlobalLock(block));
+      size = GlobalSize(block) - static_cast<size_t>(p - base);
+      GlobalUnlock(block);
+    }
+    return FromTemplate(p, size);
+  });
 }
 
 INT16 WINAPI GetMenuItemCount(HMENU menu) {
@@ -210,38 +229,44 @@ UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags) {
 }
 
 BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text) {
-  Menu *m = MenuOf(menu);
-  MenuItem item;
-  if (!m || !MakeItem(menu, flags, id, text, item)) return FALSE;
-  m->items.push_back(std::move(item));
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Menu *m = MenuOf(menu);
+    MenuItem item;
+    if (!m || !MakeItem(menu, flags, id, text, item)) return FALSE;
+    m->items.push_back(std::move(item));
+    return TRUE;
+  });
 }
 
 // By position, before item (a position past the end, or -1, appends); by
 // command, before the item with that id, in whichever popup holds it.
 BOOL WINAPI InsertMenu(HMENU menu, UINT item, UINT flags, UINT id, LPCSTR text) {
-  Menu *m = MenuOf(menu);
-  MenuItem made;
-  if (!m || !MakeItem(menu, flags, id, text, made)) return FALSE;
-  Place at{m, m->items.size()};
-  if (flags & MF_BYPOSITION) {
-    at.index = std::min<size_t>(item, m->items.size());
-  } else if (!FindByCommand(m, item, at, 0)) {
-    return FALSE;
-  }
-  at.menu->items.insert(at.menu->items.begin() + static_cast<std::ptrdiff_t>(at.index), std::move(made));
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Menu *m = MenuOf(menu);
+    MenuItem made;
+    if (!m || !MakeItem(menu, flags, id, text, made)) return FALSE;
+    Place at{m, m->items.size()};
+    if (flags & MF_BYPOSITION) {
+      at.index = std::min<size_t>(item, m->items.size());
+    } else if (!FindByCommand(m, item, at, 0)) {
+      return FALSE;
+    }
+    at.menu->items.insert(at.menu->items.begin() + static_cast<std::ptrdiff_t>(at.index), std::move(made));
+    return TRUE;
+  });
 }
 
 // A popup the item opened is destroyed unless the new item keeps it.
 BOOL WINAPI ModifyMenu(HMENU menu, UINT item, UINT flags, UINT id, LPCSTR text) {
-  Place at;
-  MenuItem made;
-  if (!Locate(menu, item, flags, at) || !MakeItem(menu, flags, id, text, made)) return FALSE;
-  HMENU old = at.menu->items[at.index].popup;
-  at.menu->items[at.index] = std::move(made);
-  if (old && old != at.menu->items[at.index].popup) DestroyMenu(old);
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Place at;
+    MenuItem made;
+    if (!Locate(menu, item, flags, at) || !MakeItem(menu, flags, id, text, made)) return FALSE;
+    HMENU old = at.menu->items[at.index].popup;
+    at.menu->items[at.index] = std::move(made);
+    if (old && old != at.menu->items[at.index].popup) DestroyMenu(old);
+    return TRUE;
+  });
 }
 
 BOOL WINAPI RemoveMenu(HMENU menu, UINT item, UINT flags) {

@@ -19,6 +19,8 @@ struct MenuItem {
 struct Menu {
   bool is_popup = false;  // made by CreatePopupMenu or as a template's popup
   std::vector<MenuItem> items;
+  bool doomed = false;    // being destroyed, with the next menu to go
+  HMENU next_doomed = 0;
 };
 
 // The menu behind a live menu handle; null otherwise.

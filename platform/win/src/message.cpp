@@ -4,25 +4,14 @@
 #include <deque>
 #include <map>
 
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-int &Depth() {
-  static int depth = 0;
-  return depth;
-}
+int &Depth() { return State().call_depth; }
 
-std::vector<Window *> &Graveyard() {
-  static std::vector<Window *> g;
-  return g;
-}
-
-std::map<HTASK, std::deque<MSG>> &Queues() {
-  static std::map<HTASK, std::deque<MSG>> q;
-  return q;
-}
+std::map<HTASK, std::deque<MSG>> &Queues() { return State().queues; }
 
 bool Matches(const MSG &m, HWND wnd, UINT first, UINT last) {
   if (wnd && m.hwnd != wnd) return false;
@@ -60,14 +49,19 @@ CallScope::CallScope() { ++Depth(); }
 
 CallScope::~CallScope() {
   if (--Depth() > 0) return;
-  std::vector<Window *> dead;
-  dead.swap(Graveyard());
-  for (Window *w : dead) delete w;
+  while (Window *w = State().graveyard) {
+    State().graveyard = w->next_buried;
+    delete w;
+  }
 }
 
 void Bury(Window *w) {
-  if (Depth() == 0) delete w;
-  else Graveyard().push_back(w);
+  if (Depth() == 0) {
+    delete w;
+    return;
+  }
+  w->next_buried = State().graveyard;
+  State().graveyard = w;
 }
 
 TaskScope::TaskScope(HTASK task) : saved_(CurrentTask()) {
@@ -97,24 +91,32 @@ using namespace win16;
 extern "C" {
 
 LRESULT WINAPI SendMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Window *w = Win(wnd);
-  if (!w) return 0;
-  return CallProc(w->proc ? w->proc : DefWindowProc, wnd, msg, wp, lp);
+  return Guarded<LRESULT>(0, [&]() -> LRESULT {
+    Window *w = Win(wnd);
+    if (!w) return 0;
+    return CallProc(w->proc ? w->proc : DefWindowProc, wnd, msg, wp, lp);
+  });
 }
 
 LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (!proc) return 0;
-  return CallProc(proc, wnd, msg, wp, lp);
+  return Guarded<LRESULT>(0, [&]() -> LRESULT {
+    if (!proc) return 0;
+    return CallProc(proc, wnd, msg, wp, lp);
+  });
 }
 
 BOOL WINAPI PostMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (!wnd) return Post(CurrentTask(), 0, msg, wp, lp);
-  Window *w = Win(wnd);
-  if (!w) return FALSE;
-  return Post(w->task, wnd, msg, wp, lp);
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!wnd) return Post(CurrentTask(), 0, msg, wp, lp);
+    Window *w = Win(wnd);
+    if (!w) return FALSE;
+    return Post(w->task, wnd, msg, wp, lp);
+  });
 }
 
-void WINAPI PostQuitMessage(INT16 code) { Post(CurrentTask(), 0, WM_QUIT, static_cast<WPARAM>(code), 0); }
+void WINAPI PostQuitMessage(INT16 code) {
+  Guarded([&] { Post(CurrentTask(), 0, WM_QUIT, static_cast<WPARAM>(code), 0); });
+}
 
 BOOL WINAPI PeekMessage(LPMSG msg, HWND wnd, UINT first, UINT last, UINT remove) {
   auto found = Queues().find(CurrentTask());
@@ -155,25 +157,28 @@ BOOL WINAPI TranslateMessage(const MSG *msg) {
 }
 
 DWORD WINAPI Win16PumpMessages(void) {
-  DWORD count = 0;
-  for (;;) {
-    bool any = false;
-    for (auto &[task, q] : Queues()) {
-      if (q.empty()) continue;
-      MSG m = q.front();
-      q.pop_front();
-      any = true;
-      ++count;
-      if (m.message == WM_QUIT || !m.hwnd) continue;
-      TaskScope scope(task);
-      DispatchMessage(&m);
-      break;  // a dispatch may have changed the queues
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    DWORD count = 0;
+    for (;;) {
+      bool any = false;
+      for (auto &[task, q] : Queues()) {
+        if (q.empty()) continue;
+        MSG m = q.front();
+        q.pop_front();
+        any = true;
+        ++count;
+        if (m.message == WM_QUIT || !m.hwnd) continue;
+        TaskScope scope(task);
+        DeliverMessage(m);
+        break;  // a delivery may have changed the queues
+      }
+      if (!any) return count;
     }
-    if (!any) return count;
-  }
+  });
 }
 
-LRESULT WINAPI DefWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+namespace {
+LRESULT DefWindowProcBody(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   Window *w = Win(wnd);
   if (!w) return 0;
   switch (msg) {
@@ -209,6 +214,11 @@ LRESULT WINAPI DefWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     default: return 0;
   }
+}
+}  // namespace
+
+LRESULT WINAPI DefWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded<LRESULT>(0, [&] { return DefWindowProcBody(wnd, msg, wp, lp); });
 }
 
 }  // extern "C"

@@ -8,19 +8,12 @@
 #include <cstring>
 #include <memory>
 
-#include "internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct Loaded : Module {
-  std::vector<HINSTANCE> imports;  // modules bound for this one's imports
-};
-
-std::vector<std::unique_ptr<Loaded>> &Modules() {
-  static std::vector<std::unique_ptr<Loaded>> m;
-  return m;
-}
+std::vector<std::unique_ptr<Module>> &Modules() { return State().modules; }
 
 // The module name of a file name or path: last component, extension cut,
 // upper case.
@@ -63,24 +56,27 @@ std::vector<std::string> SearchPath() {
   return dirs;
 }
 
-// Binds every import of a freshly opened module by ordinal.
-bool BindImports(Loaded *m) {
+// Binds every import of a freshly opened module by ordinal; its list of
+// imports has room for them all. 0, or LoadLibrary's error: an import that
+// ran out of memory, else one that failed.
+HINSTANCE BindImports(Module *m) {
   for (DWORD i = 0; i < m->info->import_count; ++i) {
     QorvaImport &imp = m->info->imports[i];
     if (!imp.module) continue;
     HINSTANCE dep = LoadLibrary(imp.module);
-    if (dep < 32) return false;
+    if (dep < WIN16_LOAD_FIRST_MODULE) return dep == WIN16_LOAD_OUT_OF_MEMORY ? dep : WIN16_LOAD_REFUSED;
     m->imports.push_back(dep);
     FARPROC f = GetProcAddress(dep, MAKEINTRESOURCE(imp.ordinal));
-    if (!f) return false;
+    if (!f) return WIN16_LOAD_REFUSED;
     *imp.slot = f;
   }
-  return true;
+  return 0;
 }
 
 // Takes a module out of the process: its exit procedure when it had been
-// started, its handle, its library, and the modules it imports.
-void Release(Loaded *m, bool started) {
+// started, its handle, its library, and the modules it imports. Needs no
+// memory.
+void Release(Module *m, bool started) {
   if (started && m->info && m->info->wep) m->info->wep(WEP_FREE_DLL);
   std::vector<HINSTANCE> deps = std::move(m->imports);
   Handles().Remove(m->instance);
@@ -95,12 +91,16 @@ void Release(Loaded *m, bool started) {
   for (auto it = deps.rbegin(); it != deps.rend(); ++it) FreeLibrary(*it);
 }
 
-HINSTANCE Register(std::unique_ptr<Loaded> m) {
+// Gives the module its instance handle; 0 when no handle is left.
+HINSTANCE Register(std::unique_ptr<Module> m) {
+  auto &all = Modules();
+  all.reserve(all.size() + 1);
+  m->imports.reserve(m->info->import_count);
   HINSTANCE h = Handles().Add(Kind::Module, m.get());
   if (!h) return 0;
   m->instance = h;
   m->usage = 1;
-  Modules().push_back(std::move(m));
+  all.push_back(std::move(m));
   return h;
 }
 
@@ -125,78 +125,76 @@ using namespace win16;
 extern "C" {
 
 HINSTANCE WINAPI LoadLibrary(LPCSTR module_name) {
-  if (!module_name || !*module_name) return 2;
-  std::string name = ModuleName(module_name);
-  if (Module *m = ByName(name)) {
-    ++m->usage;
-    return m->instance;
-  }
-  std::string base(module_name);
-  auto slash = base.find_last_of('/');
-  std::vector<std::string> candidates;
-  if (slash != std::string::npos) {
-    candidates.push_back(base);
-  } else {
-    std::string stem = base;
-    auto dot = stem.find_last_of('.');
-    if (dot != std::string::npos) stem = stem.substr(0, dot);
-    for (const std::string &dir : SearchPath()) {
-      candidates.push_back(dir + "/lib" + stem + ".so");
-      if (stem != name) candidates.push_back(dir + "/lib" + name + ".so");
+  return Guarded<HINSTANCE>(WIN16_LOAD_OUT_OF_MEMORY, [&]() -> HINSTANCE {
+    if (!module_name || !*module_name) return WIN16_LOAD_FILE_NOT_FOUND;
+    std::string name = ModuleName(module_name);
+    if (Module *m = ByName(name)) {
+      ++m->usage;
+      return m->instance;
     }
-  }
-  void *dl = nullptr;
-  std::string file;
-  for (const std::string &c : candidates) {
-    dl = dlopen(c.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (dl) {
-      file = c;
-      break;
+    std::string base(module_name);
+    auto slash = base.find_last_of('/');
+    std::vector<std::string> candidates;
+    if (slash != std::string::npos) {
+      candidates.push_back(base);
+    } else {
+      std::string stem = base;
+      auto dot = stem.find_last_of('.');
+      if (dot != std::string::npos) stem = stem.substr(0, dot);
+      for (const std::string &dir : SearchPath()) {
+        candidates.push_back(dir + "/lib" + stem + ".so");
+        if (stem != name) candidates.push_back(dir + "/lib" + name + ".so");
+      }
     }
-  }
-  if (!dl) return 2;
-  auto *info = static_cast<const QorvaModuleInfo *>(dlsym(dl, "qorva_module_info"));
-  if (!info || info->magic != QORVA_MODULE_MAGIC || info->abi != QORVA_MODULE_ABI) {
-    dlclose(dl);
-    return 11;
-  }
-  auto m = std::make_unique<Loaded>();
-  m->name = Upper(info->module_name);
-  m->dl = dl;
-  m->info = info;
-  if (char real[4096]; realpath(file.c_str(), real)) m->file_name = real;
-  else m->file_name = file;
-  Loaded *raw = m.get();
-  HINSTANCE h = Register(std::move(m));
-  if (!h) {
-    dlclose(dl);
-    return 8;
-  }
-  if (!BindImports(raw)) {
-    Release(raw, false);
-    return 2;
-  }
-  if (info->lib_main) {
-    char command_line[1] = {0};
-    if (!info->lib_main(h, h, info->heap_size, command_line)) {
-      Release(raw, false);
-      return 20;
+    void *dl = nullptr;
+    const std::string *file = nullptr;
+    for (const std::string &c : candidates) {
+      dl = dlopen(c.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (dl) {
+        file = &c;
+        break;
+      }
     }
-  }
-  return h;
+    if (!dl) return WIN16_LOAD_FILE_NOT_FOUND;
+    Rollback close([&] { dlclose(dl); });
+    auto *info = static_cast<const QorvaModuleInfo *>(dlsym(dl, "qorva_module_info"));
+    if (!info || info->magic != QORVA_MODULE_MAGIC || info->abi != QORVA_MODULE_ABI ||
+        !SortedDirectory(info->resources, info->resource_count))
+      return WIN16_LOAD_NOT_A_MODULE;
+    auto m = std::make_unique<Module>();
+    m->name = Upper(info->module_name);
+    m->dl = dl;
+    m->info = info;
+    if (char real[4096]; realpath(file->c_str(), real)) m->file_name = real;
+    else m->file_name = *file;
+    HINSTANCE h = Register(std::move(m));
+    if (!h) return WIN16_LOAD_OUT_OF_MEMORY;
+    close.Keep();  // the module's release closes it from here on
+    Module *loaded = ModuleOf(h);
+    Rollback release([&] { Release(loaded, false); });
+    if (HINSTANCE error = BindImports(loaded)) return error;
+    if (info->lib_main) {
+      char command_line[1] = {0};
+      if (!info->lib_main(h, h, info->heap_size, command_line)) return WIN16_LOAD_REFUSED;
+    }
+    release.Keep();
+    return h;
+  });
 }
 
 void WINAPI FreeLibrary(HINSTANCE instance) {
   Module *m = ModuleOf(instance);
   if (!m || !m->dl) return;
   if (--m->usage > 0) return;
-  Release(static_cast<Loaded *>(m), true);
+  Release(m, true);
 }
 
 HMODULE WINAPI GetModuleHandle(LPCSTR module_name) {
-  if (!module_name) return 0;
-  Module *m = ByName(ModuleName(module_name));
-  return m ? m->instance : 0;
+  return Guarded<HMODULE>(0, [&]() -> HMODULE {
+    if (!module_name) return 0;
+    Module *m = ByName(ModuleName(module_name));
+    return m ? m->instance : 0;
+  });
 }
 
 INT16 WINAPI GetModuleFileName(HINSTANCE instance, LPSTR buffer, INT16 size) {
@@ -232,6 +230,29 @@ FARPROC WINAPI GetProcAddress(HMODULE instance, LPCSTR name) {
 FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }
 void WINAPI FreeProcInstance(FARPROC) {}
 
+// A token is the procedure's handle; tokens live as long as the state.
+DWORD WINAPI Win16ProcToken(FARPROC proc) {
+  return Guarded<DWORD>(0, [&]() -> DWORD {
+    if (!proc) return 0;
+    auto &tokens = State().proc_tokens;
+    auto [it, added] = tokens.emplace(proc, 0);
+    if (added) {
+      it->second = Handles().Add(Kind::Proc, const_cast<FARPROC *>(&it->first));
+      if (!it->second) {
+        tokens.erase(it);
+        return 0;
+      }
+    }
+    return it->second;
+  });
+}
+
+FARPROC WINAPI Win16TokenProc(DWORD token) {
+  if (token > 0xFFFF) return nullptr;
+  auto *proc = Handles().As<const FARPROC>(static_cast<HANDLE>(token), Kind::Proc);
+  return proc ? *proc : nullptr;
+}
+
 HINSTANCE WINAPI Win16InstanceOfModule(const QorvaModuleInfo *info) {
   for (auto &m : Modules())
     if (m->info == info) return m->instance;
@@ -244,12 +265,14 @@ const QorvaModuleInfo *WINAPI Win16GetModuleInfo(HINSTANCE instance) {
 }
 
 HINSTANCE WINAPI Win16RegisterStaticModule(const QorvaModuleInfo *info) {
-  if (!info) return 0;
-  if (HINSTANCE h = Win16InstanceOfModule(info)) return h;
-  auto m = std::make_unique<Loaded>();
-  m->name = Upper(info->module_name);
-  m->info = info;
-  return Register(std::move(m));
+  return Guarded<HINSTANCE>(0, [&]() -> HINSTANCE {
+    if (!info || !SortedDirectory(info->resources, info->resource_count)) return 0;
+    if (HINSTANCE h = Win16InstanceOfModule(info)) return h;
+    auto m = std::make_unique<Module>();
+    m->name = Upper(info->module_name);
+    m->info = info;
+    return Register(std::move(m));
+  });
 }
 
 }  // extern "C"

@@ -4,19 +4,24 @@
 #include <cstring>
 #include <set>
 
-#include "resource_internal.h"
+#include <win16/resource_formats.h>
+
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-// A resource name or type as a caller gives it.
-struct Wanted {
+// A resource name or type: an id, or a name compared upper case.
+struct Key {
   bool is_id;
   WORD id;
   const char *name;
 };
 
-Wanted Parse(LPCSTR s) {
+Key KeyOf(WORD id, const char *name) { return {name == nullptr, id, name}; }
+
+// As a caller gives it: an integer id, "#123" for id 123, or a name.
+Key Parse(LPCSTR s) {
   if (IS_INTRESOURCE(s)) return {true, static_cast<WORD>(reinterpret_cast<uintptr_t>(s)), nullptr};
   if (s[0] == '#' && s[1]) {
     DWORD v = 0;
@@ -27,21 +32,39 @@ Wanted Parse(LPCSTR s) {
   return {false, 0, s};
 }
 
-bool Matches(WORD id, const char *name, const Wanted &w) {
-  if (w.is_id) return !name && id == w.id;
-  return name && CompareNoCase(name, w.name) == 0;
+unsigned char Fold(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 32) : u;
 }
 
-// The index of the entry in the module's directory, or -1.
+// The directory's order: ids before names, ids ascending, names as strcmp
+// orders them. The names of b are taken upper case.
+int Compare(const Key &a, const Key &b) {
+  if (a.is_id != b.is_id) return a.is_id ? -1 : 1;
+  if (a.is_id) return (a.id > b.id) - (a.id < b.id);
+  for (const char *p = a.name, *q = b.name;; ++p, ++q) {
+    unsigned char x = static_cast<unsigned char>(*p), y = Fold(*q);
+    if (x != y) return x < y ? -1 : 1;
+    if (!x) return 0;
+  }
+}
+
+int Compare(const QorvaResource &r, const Key &type, const Key &name) {
+  int c = Compare(KeyOf(r.type_id, r.type_name), type);
+  return c ? c : Compare(KeyOf(r.name_id, r.name), name);
+}
+
+// The index of the entry in the module's directory, or -1; the directory is
+// sorted (SortedDirectory), so a binary search finds it.
 long Index(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   DWORD count = 0;
   const QorvaResource *res = ModuleResources(instance, &count);
   if (!res) return -1;
-  Wanted n = Parse(name), t = Parse(type);
-  for (DWORD i = 0; i < count; ++i)
-    if (Matches(res[i].type_id, res[i].type_name, t) && Matches(res[i].name_id, res[i].name, n))
-      return static_cast<long>(i);
-  return -1;
+  Key n = Parse(name), t = Parse(type);
+  const QorvaResource *end = res + count;
+  const QorvaResource *at =
+      std::lower_bound(res, end, 0, [&](const QorvaResource &r, int) { return Compare(r, t, n) < 0; });
+  return at != end && Compare(*at, t, n) == 0 ? static_cast<long>(at - res) : -1;
 }
 
 // What an HRSRC stands for.
@@ -50,13 +73,6 @@ struct Found {
   const QorvaModuleInfo *info;
   DWORD index;
 };
-
-void DropFound(HANDLE h) { Owned<Found>::Release(h); }
-
-ResourceHandles &KnownResources() {
-  static auto *cache = new ResourceHandles(DropFound);
-  return *cache;
-}
 
 // The entry an HRSRC names, when it is live and belongs to instance.
 const QorvaResource *Resolve(HINSTANCE instance, HRSRC h) {
@@ -68,12 +84,25 @@ const QorvaResource *Resolve(HINSTANCE instance, HRSRC h) {
 }
 
 // Blocks LoadResource handed out, so FreeResource frees only those.
-std::set<HGLOBAL> &Loaded() {
-  static auto *loaded = new std::set<HGLOBAL>;
-  return *loaded;
+std::set<HGLOBAL> &Loaded() { return State().loaded_resources; }
+
+bool HasLowerCase(const char *s) {
+  for (; s && *s; ++s)
+    if (*s >= 'a' && *s <= 'z') return true;
+  return false;
 }
 
 }  // namespace
+
+bool SortedDirectory(const QorvaResource *res, DWORD count) {
+  if (count && !res) return false;
+  for (DWORD i = 0; i < count; ++i) {
+    const QorvaResource &r = res[i];
+    if (HasLowerCase(r.type_name) || HasLowerCase(r.name)) return false;
+    if (i && Compare(res[i - 1], KeyOf(r.type_id, r.type_name), KeyOf(r.name_id, r.name)) >= 0) return false;
+  }
+  return true;
+}
 
 const QorvaResource *LookupResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   long i = Index(instance, name, type);
@@ -91,14 +120,16 @@ HANDLE ResourceHandles::Get(HINSTANCE module, const QorvaResource *resource) con
 
 void ResourceHandles::Put(HINSTANCE module, const QorvaResource *resource, HANDLE handle) {
   if (entries_.size() >= next_sweep_) DropFreedModules();
+  const Module *m = ModuleOf(module);
+  Entry entry{handle, m ? m->info : nullptr};
   auto key = std::make_pair(module, resource);
   auto it = entries_.find(key);
   if (it != entries_.end()) {  // left by a module freed since
-    drop_(it->second.handle);
-    entries_.erase(it);
+    ReleaseOwned(it->second.handle);
+    it->second = entry;
+  } else {
+    entries_.emplace(key, entry);
   }
-  const Module *m = ModuleOf(module);
-  entries_[key] = {handle, m ? m->info : nullptr};
 }
 
 void ResourceHandles::Forget(HANDLE handle) {
@@ -115,7 +146,7 @@ void ResourceHandles::DropFreedModules() {
     if (m && m->info == it->second.info) {
       ++it;
     } else {
-      drop_(it->second.handle);
+      ReleaseOwned(it->second.handle);
       it = entries_.erase(it);
     }
   }
@@ -129,30 +160,35 @@ using namespace win16;
 extern "C" {
 
 HRSRC WINAPI FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
-  long i = Index(instance, name, type);
-  if (i < 0) return 0;
-  DWORD count = 0;
-  const QorvaResource *r = &ModuleResources(instance, &count)[i];
-  if (HRSRC known = KnownResources().Get(instance, r)) return known;
-  HRSRC h = Owned<Found>::Add(Kind::Resource,
-                               std::make_unique<Found>(Found{instance, ModuleOf(instance)->info, static_cast<DWORD>(i)}));
-  if (h) KnownResources().Put(instance, r, h);
-  return h;
+  return Guarded<HRSRC>(0, [&]() -> HRSRC {
+    long i = Index(instance, name, type);
+    if (i < 0) return 0;
+    DWORD count = 0;
+    const QorvaResource *r = &ModuleResources(instance, &count)[i];
+    ResourceHandles &known = State().found;
+    if (HRSRC h = known.Get(instance, r)) return h;
+    HRSRC h = Own(Kind::Resource,
+                  std::make_unique<Found>(Found{instance, ModuleOf(instance)->info, static_cast<DWORD>(i)}));
+    if (!h) return 0;
+    Rollback release([&] { ReleaseOwned(h); });
+    known.Put(instance, r, h);
+    release.Keep();
+    return h;
+  });
 }
 
 HGLOBAL WINAPI LoadResource(HINSTANCE instance, HRSRC resource) {
-  const QorvaResource *r = Resolve(instance, resource);
-  if (!r) return 0;
-  UINT flags = GMEM_MOVEABLE | GMEM_SHARE | ((r->flags & 0x1000) ? GMEM_DISCARDABLE : 0);
-  HGLOBAL h = GlobalFromBytes(flags, r->data, r->size);
-  if (!h) return 0;
-  try {
+  return Guarded<HGLOBAL>(0, [&]() -> HGLOBAL {
+    const QorvaResource *r = Resolve(instance, resource);
+    if (!r) return 0;
+    UINT flags = GMEM_MOVEABLE | GMEM_SHARE | ((r->flags & 0x1000) ? GMEM_DISCARDABLE : 0);
+    HGLOBAL h = GlobalFromBytes(flags, r->data, r->size);
+    if (!h) return 0;
+    Rollback release([&] { GlobalFree(h); });
     Loaded().insert(h);
-  } catch (...) {
-    GlobalFree(h);  // no memory to record it: given back
-    throw;
-  }
-  return h;
+    release.Keep();
+    return h;
+  });
 }
 
 LPVOID WINAPI LockResource(HGLOBAL loaded) { return GlobalLock(loaded); }
@@ -172,22 +208,17 @@ DWORD WINAPI SizeofResource(HINSTANCE instance, HRSRC resource) {
   return r ? r->size : 0;
 }
 
-// Strings live in blocks of sixteen: block id / 16 + 1 holds id, each string
-// a length byte and its characters.
+// A block whose bytes end early yields the strings it holds whole.
 INT16 WINAPI LoadString(HINSTANCE instance, UINT id, LPSTR buffer, INT16 size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = 0;
-  const QorvaResource *r = LookupResource(instance, MAKEINTRESOURCE(id / 16 + 1), RT_STRING);
+  const QorvaResource *r = LookupResource(instance, MAKEINTRESOURCE(id / res::kStringsPerBlock + 1), RT_STRING);
   if (!r) return 0;
-  DWORD pos = 0;
-  for (UINT skip = id % 16; skip > 0; --skip) {
-    if (pos >= r->size) return 0;
-    pos += 1u + r->data[pos];
-  }
-  if (pos >= r->size) return 0;
-  DWORD length = std::min<DWORD>(r->data[pos], r->size - pos - 1);
-  DWORD n = std::min<DWORD>(length, static_cast<DWORD>(size - 1));
-  std::memcpy(buffer, r->data + pos + 1, n);
+  res::StringBlock block;
+  res::Decode(r->data, r->size, block);
+  std::string_view s = block.strings[id % res::kStringsPerBlock];
+  size_t n = std::min<size_t>(s.size(), static_cast<size_t>(size - 1));
+  if (n) std::memcpy(buffer, s.data(), n);
   buffer[n] = 0;
   return static_cast<INT16>(n);
 }

@@ -10,44 +10,28 @@
 
 namespace win16 {
 
-inline WORD ReadWord(const BYTE *p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-inline DWORD ReadDword(const BYTE *p) { return ReadWord(p) | static_cast<DWORD>(ReadWord(p + 2)) << 16; }
-
 // The directory entry of a module that a name and type select: integer ids,
 // "#123" for id 123, or names compared without case. Null when none.
 const QorvaResource *LookupResource(HINSTANCE instance, LPCSTR name, LPCSTR type);
 
 // Objects the layer keeps behind handles (resource handles, menus,
-// accelerator tables, pictures): each lives until its handle is released,
-// and whatever is left at exit stays reachable, as objects a task still
-// holds when it ends.
+// accelerator tables, pictures): each lives until its handle is released.
+// The object is taken only when a handle is returned.
+HANDLE AddOwned(Kind kind, void *object, void (*destroy)(void *));
 template <class T>
-class Owned {
- public:
-  static HANDLE Add(Kind kind, std::unique_ptr<T> object) {
-    HANDLE h = Handles().Add(kind, object.get());
-    if (h) Store()[h] = std::move(object);
-    return h;
-  }
-  // Only for a handle known to stand for a T.
-  static void Release(HANDLE h) {
-    Handles().Remove(h);
-    Store().erase(h);
-  }
-
- private:
-  static std::map<HANDLE, std::unique_ptr<T>> &Store() {
-    static auto *store = new std::map<HANDLE, std::unique_ptr<T>>;
-    return *store;
-  }
-};
+HANDLE Own(Kind kind, std::unique_ptr<T> object) {
+  HANDLE h = AddOwned(kind, object.get(), [](void *p) { delete static_cast<T *>(p); });
+  if (h) object.release();
+  return h;
+}
+// Releases the handle and frees its object.
+void ReleaseOwned(HANDLE h);
 
 // Handles the layer keeps one of per resource of a module (resource handles,
 // accelerator tables, icons, cursors). Entries of modules that have been
 // freed are dropped, with their objects, as the cache grows.
 class ResourceHandles {
  public:
-  explicit ResourceHandles(void (*drop)(HANDLE)) : drop_(drop) {}
   HANDLE Get(HINSTANCE module, const QorvaResource *resource) const;
   void Put(HINSTANCE module, const QorvaResource *resource, HANDLE handle);
   void Forget(HANDLE handle);
@@ -60,7 +44,6 @@ class ResourceHandles {
   void DropFreedModules();
   std::map<std::pair<HINSTANCE, const QorvaResource *>, Entry> entries_;
   size_t next_sweep_ = 64;
-  void (*drop_)(HANDLE);
 };
 
 // Where an icon, cursor or bitmap came from, and its size.

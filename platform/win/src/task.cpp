@@ -2,17 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct Task {};
-
-HTASK &Current() {
-  static HTASK current = Win16CreateTask();
-  return current;
-}
+HTASK &Current() { return State().current_task; }
 
 INT16 DefaultMessageBox(void *, HWND, LPCSTR text, LPCSTR caption, UINT style) {
   INT16 answer = Win16DefaultButton(style);
@@ -30,13 +25,11 @@ void DefaultFatalExit(void *, LPCSTR text) {
 
 const Win16User kDefaultUser = {DefaultMessageBox, DefaultDialog, DefaultFatalExit, nullptr};
 
-Win16User &Installed() {
-  static Win16User user = kDefaultUser;
-  return user;
-}
+Win16User &Installed() { return State().user; }
 
 }  // namespace
 
+Win16User DefaultUser() { return kDefaultUser; }
 HTASK CurrentTask() { return Current(); }
 const Win16User &User() { return Installed(); }
 
@@ -46,10 +39,7 @@ using namespace win16;
 
 extern "C" {
 
-HTASK WINAPI Win16CreateTask(void) {
-  static Task task_objects[1];  // tasks carry no state of their own
-  return Handles().Add(Kind::Task, &task_objects[0]);
-}
+HTASK WINAPI Win16CreateTask(void) { return Handles().Add(Kind::Task, TaskObject()); }
 
 void WINAPI Win16SetCurrentTask(HTASK task) {
   if (Handles().KindOf(task) == Kind::Task) Current() = task;
@@ -80,8 +70,11 @@ INT16 WINAPI Win16DefaultButton(UINT style) {
 }
 
 INT16 WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
-  const Win16User &u = User();
-  return u.message_box(u.ctx, owner, text, caption, style);
+  return Guarded<INT16>(0, [&]() -> INT16 {
+    Win16User u = User();
+    CallScope scope;
+    return u.message_box(u.ctx, owner, text, caption, style);
+  });
 }
 
 void WINAPI MessageBeep(UINT) {}
@@ -91,8 +84,11 @@ void WINAPI OutputDebugString(LPCSTR text) {
 }
 
 void WINAPI FatalAppExit(UINT, LPCSTR text) {
-  const Win16User &u = User();
-  u.fatal_exit(u.ctx, text);
+  Guarded([&] {
+    Win16User u = User();
+    CallScope scope;
+    u.fatal_exit(u.ctx, text);
+  });
 }
 
 BOOL WINAPI Yield(void) { return TRUE; }

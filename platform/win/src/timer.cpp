@@ -3,32 +3,12 @@
 // its task, and dispatches what was posted meanwhile.
 #include <algorithm>
 
-#include "window_internal.h"
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-struct Timer {
-  HWND wnd;
-  UINT id;
-  DWORD elapse;
-  TIMERPROC proc;
-  HTASK task;
-  DWORD due;
-  uint64_t order;
-};
-
-struct Clock {
-  DWORD now = 0;
-  uint64_t order = 0;
-  UINT next_free_id = 1;
-  std::vector<Timer> timers;
-};
-
-Clock &K() {
-  static Clock k;
-  return k;
-}
+Clock &K() { return State().clock; }
 
 std::vector<Timer>::iterator Find(HWND wnd, UINT id) {
   auto &t = K().timers;
@@ -59,17 +39,19 @@ using namespace win16;
 extern "C" {
 
 UINT WINAPI SetTimer(HWND wnd, UINT id, UINT elapse_ms, TIMERPROC proc) {
-  Clock &k = K();
-  Window *w = nullptr;
-  if (wnd && !(w = Win(wnd))) return 0;
-  if (!wnd) id = FreshId();
-  // At least one millisecond apart, so that advancing the clock always ends.
-  DWORD elapse = std::max<DWORD>(elapse_ms, 1);
-  Timer t{wnd, id, elapse, proc, w ? w->task : CurrentTask(), k.now + elapse, ++k.order};
-  auto it = Find(wnd, id);
-  if (it != k.timers.end()) *it = t;
-  else k.timers.push_back(t);
-  return id ? id : 1;  // a window's timer 0 is set too; the result only says so
+  return Guarded<UINT>(0, [&]() -> UINT {
+    Clock &k = K();
+    Window *w = nullptr;
+    if (wnd && !(w = Win(wnd))) return 0;
+    if (!wnd) id = FreshId();
+    // At least one millisecond apart, so that advancing the clock always ends.
+    DWORD elapse = std::max<DWORD>(elapse_ms, 1);
+    Timer t{wnd, id, elapse, proc, w ? w->task : CurrentTask(), k.now + elapse, ++k.order};
+    auto it = Find(wnd, id);
+    if (it != k.timers.end()) *it = t;
+    else k.timers.push_back(t);
+    return id ? id : 1;  // a window's timer 0 is set too; the result only says so
+  });
 }
 
 BOOL WINAPI KillTimer(HWND wnd, UINT id) {
@@ -83,7 +65,7 @@ DWORD WINAPI GetTickCount(void) { return K().now; }
 
 void WINAPI Win16AdvanceClock(DWORD ms) {
   Clock &k = K();
-  const DWORD target = k.now + ms;
+  DWORD target = k.now + ms;
   const DWORD start = k.now;
   for (;;) {
     auto next = k.timers.end();
@@ -102,12 +84,15 @@ void WINAPI Win16AdvanceClock(DWORD ms) {
       TaskScope task(fire.task);
       if (fire.proc) {
         CallScope scope;
-        fire.proc(fire.wnd, WM_TIMER, fire.id, k.now);
+        Guarded([&] { fire.proc(fire.wnd, WM_TIMER, fire.id, k.now); });
       } else if (Win(fire.wnd)) {
         SendMessage(fire.wnd, WM_TIMER, static_cast<WPARAM>(fire.id), 0);
       }
     }
     Win16PumpMessages();
+    // A call made while firing (a modal dialog's user) may have moved the
+    // clock past the target; it never runs back.
+    if (k.now - start > target - start) target = k.now;
   }
   k.now = target;
   Win16PumpMessages();

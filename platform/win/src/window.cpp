@@ -5,35 +5,14 @@
 #include <cstring>
 #include <utility>
 
-#include "window_internal.h"
+#include <win16/bytes.h>
+
+#include "state.h"
 
 namespace win16 {
 namespace {
 
-std::vector<std::unique_ptr<Class>> &Classes() {
-  static std::vector<std::unique_ptr<Class>> classes = [] {
-    struct System {
-      const char *name;
-      WNDPROC proc;
-      INT16 extra;
-    };
-    const System system[] = {
-        {"Button", ButtonProc, 0},       {"Edit", EditProc, 0},          {"Static", StaticProc, 0},
-        {"ListBox", ListBoxProc, 0},     {"ComboBox", ComboBoxProc, 0},  {"ScrollBar", DefWindowProc, 0},
-        {"#32770", DefDlgProc, DLGWINDOWEXTRA}, {"#32769", DefWindowProc, 0},
-    };
-    std::vector<std::unique_ptr<Class>> v;
-    for (const System &s : system) {
-      auto c = std::make_unique<Class>();
-      c->name = s.name;
-      c->wc = {CS_GLOBALCLASS, s.proc, 0, s.extra, 0, 0, 0, 0, nullptr, c->name.c_str()};
-      c->system = true;
-      v.push_back(std::move(c));
-    }
-    return v;
-  }();
-  return classes;
-}
+std::vector<std::unique_ptr<Class>> &Classes() { return State().classes; }
 
 bool NameIs(const Class &c, LPCSTR name) {
   if (IS_INTRESOURCE(name)) return c.atom != 0 && c.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
@@ -93,6 +72,16 @@ void CollectDescendants(const Window *w, std::vector<HWND> &out) {
   }
 }
 
+// The first child of w that f accepts; children come and go while the
+// procedures run, so lists are walked afresh rather than copied, and
+// destruction needs no memory.
+template <class F>
+Window *FirstChild(const Window *w, F &&f) {
+  for (Window *c : w->children)
+    if (f(c)) return c;
+  return nullptr;
+}
+
 // WM_DESTROY goes to a window before its children.
 void SendDestroy(HWND h) {
   Window *w = Win(h);
@@ -100,9 +89,11 @@ void SendDestroy(HWND h) {
   w->destroying = true;
   w->style &= ~WS_VISIBLE;
   SendMessage(h, WM_DESTROY, 0, 0);
-  w = Win(h);
-  if (!w) return;
-  for (HWND c : Snapshot(w->children)) SendDestroy(c);
+  while ((w = Win(h))) {
+    Window *c = FirstChild(w, [](const Window *c) { return !c->destroying; });
+    if (!c) break;
+    SendDestroy(c->handle);
+  }
 }
 
 // Frees the children, then the window itself after its WM_NCDESTROY.
@@ -110,11 +101,14 @@ void FreeTree(HWND h) {
   Window *w = Win(h);
   if (!w) return;
   w->destroying = true;
-  for (HWND c : Snapshot(w->children)) FreeTree(c);
+  auto free_children = [h] {
+    for (Window *p; (p = Win(h)) && !p->children.empty();) FreeTree(p->children.front()->handle);
+  };
+  free_children();
   SendMessage(h, WM_NCDESTROY, 0, 0);
+  free_children();  // made during WM_NCDESTROY
   w = Win(h);
   if (!w) return;
-  for (HWND c : Snapshot(w->children)) FreeTree(c);  // made during WM_NCDESTROY
   ForgetWindow(w);
   KillTimersOf(h);
   DropMessagesOf(h);
@@ -136,17 +130,23 @@ void FreeTree(HWND h) {
 
 bool Destroyable(const Window *w) { return w && w != Desktop() && !w->destroying; }
 
+// The window's extra bytes hold 16-bit words and 32-bit longs, little-endian.
+bool InExtra(const Window *w, INT16 index, int size) {
+  return index >= 0 && index + size <= static_cast<int>(w->extra.size());
+}
+
 LONG ReadExtra(const Window *w, INT16 index, int size) {
-  if (index < 0 || index + size > static_cast<int>(w->extra.size())) return 0;
-  DWORD v = 0;
-  for (int i = size - 1; i >= 0; --i) v = (v << 8) | w->extra[static_cast<size_t>(index + i)];
-  return static_cast<LONG>(v);
+  if (!InExtra(w, index, size)) return 0;
+  const BYTE *p = w->extra.data() + index;
+  return size == 2 ? GetU16(p) : GetI32(p);
 }
 
 LONG WriteExtra(Window *w, INT16 index, int size, DWORD value) {
-  if (index < 0 || index + size > static_cast<int>(w->extra.size())) return 0;
+  if (!InExtra(w, index, size)) return 0;
   LONG old = ReadExtra(w, index, size);
-  for (int i = 0; i < size; ++i) w->extra[static_cast<size_t>(index + i)] = static_cast<BYTE>(value >> (8 * i));
+  BYTE *p = w->extra.data() + index;
+  if (size == 2) PutU16(p, static_cast<WORD>(value));
+  else PutU32(p, value);
   return old;
 }
 
@@ -163,18 +163,30 @@ void CopyText(const std::string &s, LPSTR buffer, INT16 size, INT16 *copied) {
 
 Window *Win(HWND h) { return Handles().As<Window>(h, Kind::Window); }
 
+std::vector<std::unique_ptr<Class>> SystemClasses() {
+  struct System {
+    const char *name;
+    WNDPROC proc;
+    INT16 extra;
+  };
+  const System system[] = {
+      {"Button", ButtonProc, 0},       {"Edit", EditProc, 0},          {"Static", StaticProc, 0},
+      {"ListBox", ListBoxProc, 0},     {"ComboBox", ComboBoxProc, 0},  {"ScrollBar", DefWindowProc, 0},
+      {"#32770", DefDlgProc, DLGWINDOWEXTRA}, {"#32769", DefWindowProc, 0},
+  };
+  std::vector<std::unique_ptr<Class>> v;
+  for (const System &s : system) {
+    auto c = std::make_unique<Class>();
+    c->name = s.name;
+    c->wc = {CS_GLOBALCLASS, s.proc, 0, s.extra, 0, 0, 0, 0, nullptr, c->name.c_str()};
+    c->system = true;
+    v.push_back(std::move(c));
+  }
+  return v;
+}
+
 Window *Desktop() {
-  static Window *desktop = [] {
-    auto *d = new Window;  // lives as long as the process
-    for (auto &c : Classes())
-      if (c->system && c->name == "#32769") d->cls = c.get();
-    ++d->cls->windows;
-    d->style = WS_VISIBLE | WS_CLIPCHILDREN;
-    d->proc = DefWindowProc;
-    d->task = CurrentTask();
-    d->handle = Handles().Add(Kind::Window, d);
-    return d;
-  }();
+  Window *desktop = State().desktop;
   desktop->rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return desktop;
 }
@@ -219,7 +231,8 @@ HWND CreateWindowInternal(DWORD ex_style, LPCSTR class_name, LPCSTR text, DWORD 
   cx = std::max<INT16>(cx, 0);
   cy = std::max<INT16>(cy, 0);
 
-  auto *w = new Window;
+  auto made = std::make_unique<Window>();
+  Window *w = made.get();
   w->cls = cls;
   w->style = style & ~WS_VISIBLE;
   w->ex_style = ex_style;
@@ -237,14 +250,14 @@ HWND CreateWindowInternal(DWORD ex_style, LPCSTR class_name, LPCSTR text, DWORD 
     w->menu = menu_or_id;
     if (parent && parent != Desktop()) w->owner = TopLevelOf(parent)->handle;
   }
+  Window *into = child ? parent : Desktop();
+  into->children.reserve(into->children.size() + 1);  // so that linking it cannot fail
   HWND h = Handles().Add(Kind::Window, w);
-  if (!h) {
-    delete w;
-    return 0;
-  }
+  if (!h) return 0;
+  made.release();
   w->handle = h;
   ++cls->windows;
-  Link(w, child ? parent : Desktop());
+  Link(w, into);
 
   CREATESTRUCT cs{param, instance, menu_or_id, parent_h, cy, cx, y, x, static_cast<LONG>(style), text,
                   class_name, ex_style};
@@ -278,8 +291,9 @@ extern "C" {
 
 // ---- Classes ----
 
-ATOM WINAPI RegisterClass(const WNDCLASS *wc) {
-  static ATOM next_atom = 0xC000;
+namespace {
+ATOM RegisterClassBody(const WNDCLASS *wc) {
+  ATOM &next_atom = State().next_atom;
   if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName || !wc->lpfnWndProc ||
       wc->cbClsExtra < 0 || wc->cbWndExtra < 0)
     return 0;
@@ -299,6 +313,11 @@ ATOM WINAPI RegisterClass(const WNDCLASS *wc) {
   ATOM atom = c->atom;
   Classes().push_back(std::move(c));
   return atom;
+}
+}  // namespace
+
+ATOM WINAPI RegisterClass(const WNDCLASS *wc) {
+  return Guarded<ATOM>(0, [&] { return RegisterClassBody(wc); });
 }
 
 BOOL WINAPI UnregisterClass(LPCSTR class_name, HINSTANCE instance) {
@@ -332,13 +351,17 @@ INT16 WINAPI GetClassName(HWND wnd, LPSTR buffer, INT16 size) {
 
 HWND WINAPI CreateWindow(LPCSTR class_name, LPCSTR text, DWORD style, INT16 x, INT16 y, INT16 cx, INT16 cy,
                          HWND parent, HMENU menu_or_id, HINSTANCE instance, LPVOID param) {
-  return CreateWindowInternal(0, class_name, text, style, x, y, cx, cy, parent, menu_or_id, instance, param, nullptr);
+  return Guarded<HWND>(0, [&]() -> HWND {
+    return CreateWindowInternal(0, class_name, text, style, x, y, cx, cy, parent, menu_or_id, instance, param, nullptr);
+  });
 }
 
 HWND WINAPI CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR text, DWORD style, INT16 x, INT16 y, INT16 cx,
                            INT16 cy, HWND parent, HMENU menu_or_id, HINSTANCE instance, LPVOID param) {
-  return CreateWindowInternal(ex_style, class_name, text, style, x, y, cx, cy, parent, menu_or_id, instance, param,
-                              nullptr);
+  return Guarded<HWND>(0, [&]() -> HWND {
+    return CreateWindowInternal(ex_style, class_name, text, style, x, y, cx, cy, parent, menu_or_id, instance, param,
+                                nullptr);
+  });
 }
 
 BOOL WINAPI DestroyWindow(HWND wnd) {
@@ -347,10 +370,8 @@ BOOL WINAPI DestroyWindow(HWND wnd) {
   bool was_active = GetActiveWindow() == wnd;
   HWND owner = w->owner;
   // Windows owned by this one go first.
-  for (HWND top : Snapshot(Desktop()->children)) {
-    Window *t = Win(top);
-    if (t && t->owner == wnd) DestroyWindow(top);
-  }
+  while (Window *t = FirstChild(Desktop(), [wnd](const Window *t) { return t->owner == wnd && !t->destroying; }))
+    if (!DestroyWindow(t->handle)) break;
   if (!Destroyable(Win(wnd))) return FALSE;
   ForgetWindow(Win(wnd));
   SendDestroy(wnd);
@@ -387,6 +408,11 @@ HWND WINAPI SetParent(HWND wnd, HWND parent) {
   if (!Destroyable(w) || !p || IsDescendant(w, p)) return 0;
   HWND old = w->parent->handle;
   if (p == w->parent) return old;
+  if (!Guarded(false, [&] {
+        p->children.reserve(p->children.size() + 1);  // so that it is never left out of the tree
+        return true;
+      }))
+    return 0;
   Unlink(w);
   Link(w, p);
   return old;
@@ -426,37 +452,43 @@ HTASK WINAPI GetWindowTask(HWND wnd) {
 }
 
 BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM lp) {
-  if (!proc) return FALSE;
-  for (HWND h : Snapshot(Desktop()->children)) {
-    if (!Win(h)) continue;
-    CallScope scope;
-    if (!proc(h, lp)) return FALSE;
-  }
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!proc) return FALSE;
+    for (HWND h : Snapshot(Desktop()->children)) {
+      if (!Win(h)) continue;
+      CallScope scope;
+      if (!proc(h, lp)) return FALSE;
+    }
+    return TRUE;
+  });
 }
 
 BOOL WINAPI EnumTaskWindows(HTASK task, WNDENUMPROC proc, LPARAM lp) {
-  if (!proc || Handles().KindOf(task) != Kind::Task) return FALSE;
-  for (HWND h : Snapshot(Desktop()->children)) {
-    Window *w = Win(h);
-    if (!w || w->task != task) continue;
-    CallScope scope;
-    if (!proc(h, lp)) return FALSE;
-  }
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    if (!proc || Handles().KindOf(task) != Kind::Task) return FALSE;
+    for (HWND h : Snapshot(Desktop()->children)) {
+      Window *w = Win(h);
+      if (!w || w->task != task) continue;
+      CallScope scope;
+      if (!proc(h, lp)) return FALSE;
+    }
+    return TRUE;
+  });
 }
 
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lp) {
-  Window *p = Win(parent);
-  if (!p || !proc) return FALSE;
-  std::vector<HWND> all;
-  CollectDescendants(p, all);
-  for (HWND h : all) {
-    if (!Win(h)) continue;
-    CallScope scope;
-    if (!proc(h, lp)) return FALSE;
-  }
-  return TRUE;
+  return Guarded<BOOL>(FALSE, [&]() -> BOOL {
+    Window *p = Win(parent);
+    if (!p || !proc) return FALSE;
+    std::vector<HWND> all;
+    CollectDescendants(p, all);
+    for (HWND h : all) {
+      if (!Win(h)) continue;
+      CallScope scope;
+      if (!proc(h, lp)) return FALSE;
+    }
+    return TRUE;
+  });
 }
 
 // ---- Text ----
@@ -549,27 +581,34 @@ BOOL WINAPI SetMenu(HWND wnd, HMENU menu) {
 }
 
 HMENU WINAPI GetSystemMenu(HWND wnd, BOOL revert) {
-  Window *w = Win(wnd);
-  if (!w || !(w->style & WS_SYSMENU)) return 0;
-  if (revert) {
-    if (w->system_menu && IsMenu(w->system_menu)) DestroyMenu(w->system_menu);
-    w->system_menu = 0;
-    return 0;
-  }
-  if (w->system_menu && IsMenu(w->system_menu)) return w->system_menu;
-  HMENU m = CreatePopupMenu();
-  if (!m) return 0;
-  AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
-  AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
-  AppendMenu(m, MF_STRING, SC_SIZE, "&Size");
-  AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
-  AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
-  AppendMenu(m, MF_SEPARATOR, 0, nullptr);
-  AppendMenu(m, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
-  w = Win(wnd);
-  if (!w) return 0;
-  w->system_menu = m;
-  return m;
+  return Guarded<HMENU>(0, [&]() -> HMENU {
+    Window *w = Win(wnd);
+    if (!w || !(w->style & WS_SYSMENU)) return 0;
+    if (revert) {
+      if (w->system_menu && IsMenu(w->system_menu)) DestroyMenu(w->system_menu);
+      w->system_menu = 0;
+      return 0;
+    }
+    if (w->system_menu && IsMenu(w->system_menu)) return w->system_menu;
+    HMENU m = CreatePopupMenu();
+    if (!m) return 0;
+    Rollback destroy([&] { DestroyMenu(m); });
+    const struct {
+      UINT flags;
+      UINT id;
+      const char *text;
+    } items[] = {{MF_STRING, SC_RESTORE, "&Restore"},   {MF_STRING, SC_MOVE, "&Move"},
+                 {MF_STRING, SC_SIZE, "&Size"},         {MF_STRING, SC_MINIMIZE, "Mi&nimize"},
+                 {MF_STRING, SC_MAXIMIZE, "Ma&ximize"}, {MF_SEPARATOR, 0, nullptr},
+                 {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
+    for (const auto &item : items)
+      if (!AppendMenu(m, item.flags, item.id, item.text)) return 0;
+    w = Win(wnd);
+    if (!w) return 0;
+    destroy.Keep();
+    w->system_menu = m;
+    return m;
+  });
 }
 
 }  // extern "C"

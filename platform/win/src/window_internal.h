@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <win16/resource_formats.h>
+
 #include "internal.h"
 
 namespace win16 {
@@ -61,12 +63,15 @@ struct Window {
   HFONT font = 0;
   std::vector<Window *> children;  // z-order, topmost first
   bool destroying = false;
+  Window *next_buried = nullptr;  // destroyed and waiting to be freed
   std::unique_ptr<ControlState> control;
   std::shared_ptr<DialogState> dialog;
 };
 
 Window *Win(HWND h);  // null for 0, a stale or a foreign handle
 Window *Desktop();
+// The system's classes (buttons, edits, ..., dialogs, the desktop's).
+std::vector<std::unique_ptr<Class>> SystemClasses();
 bool IsDescendant(const Window *ancestor, const Window *w);  // w itself counts
 Window *TopLevelOf(Window *w);  // the child of the desktop that holds w
 
@@ -135,9 +140,10 @@ void KillTimersOf(HWND h);
 void ForgetWindow(Window *w);  // clears focus, activation and capture inside w
 
 // ---- Dialogs ----
-// The modal dialogs now running, innermost last; injected keys go through
-// IsDialogMessage of the innermost one that holds the focus.
-const std::vector<HWND> &ModalDialogs();
+// Delivers an injected or posted message as the loop of the innermost
+// running modal dialog that holds its window would: through the dialog's
+// IsDialogMessage; any other message is dispatched.
+void DeliverMessage(MSG &m);
 // Parses a 16-bit dialog template of size bytes and creates the dialog
 // (hidden; visible tells whether the template asks to be shown).
 HWND CreateDialogFromBytes(HINSTANCE instance, const BYTE *bytes, size_t size, HWND owner, DLGPROC proc,
@@ -175,13 +181,10 @@ class TemplateWriter {
   // cls: 0x80 to 0x85 for the predefined classes, else 0 and class_name.
   void Item(INT16 x, INT16 y, INT16 cx, INT16 cy, WORD id, DWORD style, BYTE cls, const char *text,
             const char *class_name = nullptr);
-  const std::vector<BYTE> &Bytes() const { return bytes_; }
+  std::vector<BYTE> Bytes() const;
 
  private:
-  void Word(WORD w);
-  void Dword(DWORD d);
-  void Str(const char *s);
-  std::vector<BYTE> bytes_;
+  res::DialogTemplate t_;
 };
 
 // ---- Standard controls ----

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "user_fixture.h"
@@ -344,6 +345,116 @@ TEST_F(Dialogs, ItemHelpersAndDialogUnits) {
   EXPECT_EQ(Edges(r), (std::vector<int>{6, 12, 18, 24}));
   Win16SetFontMetrics(8, 16);
   DestroyWindow(dlg);
+}
+
+// ---- The modal loop: posted messages and timers while a dialog is up ----
+
+// Posts itself kFill at WM_INITDIALOG and sets timer 5 (30 ms); kFill
+// fills the edit, the timer ends the dialog with 60.
+constexpr UINT kFill = WM_USER + 100;  // WM_USER itself is DM_GETDEFID
+struct Looped {
+  int user_messages = 0;
+  int ticks = 0;
+  DWORD tick_time = 0;
+} looped;
+
+BOOL CALLBACK LoopProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      PostMessage(dlg, kFill, 0, 0);
+      SetTimer(dlg, 5, 30, nullptr);
+      return TRUE;
+    case kFill:
+      ++looped.user_messages;
+      SetDlgItemText(dlg, 100, "posted");
+      return TRUE;
+    case WM_TIMER:
+      ++looped.ticks;
+      looped.tick_time = GetTickCount();
+      EndDialog(dlg, 60);
+      return TRUE;
+    default: return AskProc(dlg, msg, wp, lp);
+  }
+}
+
+TEST_F(Dialogs, TheModalLoopDeliversPostedMessagesAndRunsTimersWhileTheDialogIsUp) {
+  struct Case {
+    const char *what;
+    std::function<void(HWND)> user;
+    INT16 result;
+    int ticks;
+  } cases[] = {
+      {"time the user lets pass runs the timer set at WM_INITDIALOG",
+       [](HWND) {
+         DWORD start = GetTickCount();
+         Win16AdvanceClock(29);
+         EXPECT_EQ(looped.ticks, 0);
+         Win16AdvanceClock(1);
+         EXPECT_EQ(looped.tick_time, start + 30);
+       },
+       60, 1},
+      {"a command the user posts last is delivered before the dialog is cancelled",
+       [](HWND d) { PostMessage(d, WM_COMMAND, IDOK, 0); }, 42, 0},
+      {"a posted key goes through the dialog's keyboard handling",
+       [](HWND d) { PostMessage(GetDlgItem(d, 100), WM_KEYDOWN, VK_RETURN, 1); }, 42, 0},
+      {"without time passing, the timer never fires", [](HWND) {}, IDCANCEL, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    seen = {};
+    looped = {};
+    ScriptedUser user([&](HWND d) {
+      // What WM_INITDIALOG posted came before the user's turn.
+      EXPECT_EQ(looped.user_messages, 1);
+      char text[16];
+      GetDlgItemText(d, 100, text, sizeof text);
+      EXPECT_STREQ(text, "posted");
+      c.user(d);
+    });
+    EXPECT_EQ(Run(AskTemplate(), 0, LoopProc), c.result);
+    EXPECT_EQ(looped.ticks, c.ticks);
+    EXPECT_EQ(looped.user_messages, 1);
+  }
+  Win16AdvanceClock(100);  // the dialog's timer went with it
+  EXPECT_EQ(looped.ticks, 0);
+}
+
+// Timers A and B fall due together; A opens a modal dialog, whose loop runs
+// B while it is up. Time its user lets pass moves the clock on for good.
+struct Nested {
+  DialogBytes *inner = nullptr;
+  HWND owner = 0;
+  std::vector<std::string> events;
+} nested;
+
+void CALLBACK TimerA(HWND, UINT, UINT id, DWORD) {
+  KillTimer(0, id);
+  nested.events.push_back("A");
+  HGLOBAL h = nested.inner->Global();
+  DialogBoxIndirectParam(0, h, nested.owner, AskProc, 0);
+  GlobalFree(h);
+  nested.events.push_back("A done");
+}
+
+void CALLBACK TimerB(HWND, UINT, UINT id, DWORD time) {
+  KillTimer(0, id);
+  nested.events.push_back("B at " + std::to_string(time));
+}
+
+TEST_F(Dialogs, TimersDueWhileANestedDialogIsUpRunInItsLoop) {
+  DialogBytes inner(kDialog, 0, 0, 60, 30, "Inner");
+  inner.Item(4, 4, 40, 12, IDOK, kChild | WS_TABSTOP, 0x80, "OK");
+  nested = {&inner, owner, {}};
+  DWORD start = GetTickCount();
+  ScriptedUser user([&](HWND) {
+    nested.events.push_back("user");
+    Win16AdvanceClock(100);
+  });
+  SetTimer(0, 0, 50, TimerA);
+  SetTimer(0, 0, 50, TimerB);
+  Win16AdvanceClock(60);
+  EXPECT_EQ(nested.events, (std::vector<std::string>{"A", "B at " + std::to_string(start + 50), "user", "A done"}));
+  EXPECT_EQ(GetTickCount(), start + 150);  // never back to start + 60
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <win16.h>
+#include <win16/handles.h>
 
 #include <cstring>
 
@@ -70,6 +71,39 @@ TEST(Handles, ForeignAndMadeUpHandlesAreRefused) {
   EXPECT_NE(next, h);
   EXPECT_EQ(GlobalLock(h), nullptr);
   GlobalFree(next);
+}
+
+TEST(Handles, OtherLibrariesGetHandlesOfKindsOfTheirOwn) {
+  WORD kind = Win16RegisterHandleKind("Test.Object");
+  ASSERT_NE(kind, 0);
+  EXPECT_EQ(Win16RegisterHandleKind("Test.Object"), kind);
+  WORD other = Win16RegisterHandleKind("Test.Other");
+  EXPECT_NE(other, kind);
+  EXPECT_EQ(Win16RegisterHandleKind(""), 0);
+  EXPECT_EQ(Win16RegisterHandleKind(nullptr), 0);
+
+  int object = 1;
+  HANDLE h = Win16AddHandle(kind, &object);
+  ASSERT_NE(h, 0);
+  EXPECT_EQ(Win16HandleObject(h, kind), &object);
+  EXPECT_EQ(Win16HandleObject(h, other), nullptr);  // another kind
+  EXPECT_EQ(GlobalLock(h), nullptr);                // nor is it memory
+  HGLOBAL mem = GlobalAlloc(GHND, 1);
+  EXPECT_EQ(Win16HandleObject(mem, kind), nullptr);  // the layer's own are not theirs
+  EXPECT_FALSE(Win16RemoveHandle(mem, kind));
+  EXPECT_NE(GlobalLock(mem), nullptr);
+  GlobalUnlock(mem);
+  GlobalFree(mem);
+  // Only registered kinds, and never the layer's own.
+  for (WORD k : {WORD{0}, WORD{1}, WORD{4}, WORD{0xFFFF}}) EXPECT_EQ(Win16AddHandle(k, &object), 0) << k;
+  EXPECT_EQ(Win16AddHandle(kind, nullptr), 0);
+
+  EXPECT_TRUE(Win16RemoveHandle(h, kind));
+  EXPECT_EQ(Win16HandleObject(h, kind), nullptr);  // stale
+  EXPECT_FALSE(Win16RemoveHandle(h, kind));
+  HANDLE next = Win16AddHandle(kind, &object);
+  EXPECT_NE(next, h);  // not handed out again soon
+  EXPECT_TRUE(Win16RemoveHandle(next, kind));
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // cursors and bitmaps, and the handle checks.
 #include <gtest/gtest.h>
 #include <win16.h>
+#include <win16/module.h>
 #include <win16/testing.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -292,6 +295,83 @@ TEST_F(Resources, EachLoadBitmapIsANewBitmap) {
   EXPECT_EQ(name, MAKEINTRESOURCE(4277));
   EXPECT_EQ(LoadBitmap(0, MAKEINTRESOURCE(4277)), 0);
   EXPECT_EQ(LoadBitmap(mod_, MAKEINTRESOURCE(1)), 0);
+}
+
+// A directory the size of the catalogue's, in the order module.h gives:
+// every entry is found by id, by "#id" and by name in any case, and what
+// falls between entries is not.
+TEST(Directory, EveryEntryIsFoundAndNothingBetween) {
+  struct Entry {
+    WORD type_id;
+    std::string type_name;
+    WORD id;
+    std::string name;
+  };
+  static std::vector<Entry> entries;  // lives as long as the module it describes
+  for (WORD id = 2; id <= 290; id += 2) entries.push_back({5, "", id, ""});            // dialogs 2, 4, ...
+  for (int i = 0; i < 20; ++i) entries.push_back({5, "", 0, "DLG" + std::to_string(100 + i)});
+  for (WORD block = 1; block <= 102; ++block) entries.push_back({6, "", block, ""});  // 1,614 strings
+  for (WORD id = 10; id < 40; id += 3) entries.push_back({0, "TABLES", id, ""});
+  entries.push_back({0, "TABLES", 0, "A_B"});
+  entries.push_back({0, "TABLES", 0, "A~"});
+  static std::vector<QorvaResource> table;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry &e = entries[i];
+    table.push_back({e.type_id, e.type_name.empty() ? nullptr : e.type_name.c_str(), e.id,
+                     e.name.empty() ? nullptr : e.name.c_str(), nullptr, static_cast<DWORD>(i), 0});
+  }
+  static const QorvaModuleInfo info = {QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "BIGDIR", nullptr, 0, nullptr, 0,
+                                       table.data(), static_cast<DWORD>(table.size()), nullptr, nullptr, 0};
+  HINSTANCE mod = Win16RegisterStaticModule(&info);
+  ASSERT_NE(mod, 0);
+  auto size_of = [&](LPCSTR name, LPCSTR type) -> long {
+    HRSRC r = FindResource(mod, name, type);
+    return r ? static_cast<long>(SizeofResource(mod, r)) : -1;
+  };
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry &e = entries[i];
+    std::string type = e.type_name.empty() ? "#" + std::to_string(e.type_id) : "tables";
+    if (e.name.empty()) {
+      EXPECT_EQ(size_of(MAKEINTRESOURCE(e.id), type.c_str()), static_cast<long>(i)) << type << " " << e.id;
+      EXPECT_EQ(size_of(("#" + std::to_string(e.id)).c_str(), type.c_str()), static_cast<long>(i));
+      if (e.type_id != 6) {  // the string blocks follow one another; the others leave gaps
+        EXPECT_EQ(size_of(MAKEINTRESOURCE(e.id + 1), type.c_str()), -1) << type << " " << e.id + 1;
+      }
+    } else {
+      std::string lower = e.name;
+      for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_EQ(size_of(lower.c_str(), type.c_str()), static_cast<long>(i)) << type << " " << e.name;
+      EXPECT_EQ(size_of((e.name + "0").c_str(), type.c_str()), -1);
+    }
+  }
+  EXPECT_EQ(size_of(MAKEINTRESOURCE(1), RT_DIALOG), -1);
+  EXPECT_EQ(size_of(MAKEINTRESOURCE(0), RT_STRING), -1);
+  EXPECT_EQ(size_of(MAKEINTRESOURCE(2), RT_MENU), -1);
+  EXPECT_EQ(size_of("DLG1", RT_DIALOG), -1);
+  EXPECT_EQ(size_of("A", "TABLES"), -1);
+  EXPECT_EQ(size_of(MAKEINTRESOURCE(10), "TABLE"), -1);
+}
+
+// Only a directory that can be searched is taken: in order, each entry
+// once, names upper case.
+TEST(Directory, OneOutOfOrderIsNoModule) {
+  static const BYTE kByte[] = {0};
+  struct Case {
+    const char *what;
+    std::vector<QorvaResource> table;
+  } cases[] = {
+      {"ids out of order", {{5, nullptr, 2, nullptr, kByte, 1, 0}, {5, nullptr, 1, nullptr, kByte, 1, 0}}},
+      {"a name before an id", {{5, nullptr, 0, "A", kByte, 1, 0}, {5, nullptr, 1, nullptr, kByte, 1, 0}}},
+      {"a named type before a numbered one", {{0, "T", 1, nullptr, kByte, 1, 0}, {10, nullptr, 1, nullptr, kByte, 1, 0}}},
+      {"an entry twice", {{10, nullptr, 1, nullptr, kByte, 1, 0}, {10, nullptr, 1, nullptr, kByte, 1, 0}}},
+      {"a name in lower case", {{10, nullptr, 0, "Name", kByte, 1, 0}}},
+      {"names out of order", {{10, nullptr, 0, "B", kByte, 1, 0}, {10, nullptr, 0, "A", kByte, 1, 0}}},
+  };
+  for (Case &c : cases) {
+    QorvaModuleInfo info = {QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "BADDIR", nullptr, 0, nullptr, 0,
+                            c.table.data(), static_cast<DWORD>(c.table.size()), nullptr, nullptr, 0};
+    EXPECT_EQ(Win16RegisterStaticModule(&info), 0) << c.what;
+  }
 }
 
 }  // namespace

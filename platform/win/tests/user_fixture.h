@@ -3,6 +3,7 @@
 // templates that follows the published layout field by field.
 #pragma once
 #include <win16.h>
+#include <win16/bytes.h>
 #include <win16/module.h>
 #include <win16/testing.h>
 
@@ -132,7 +133,9 @@ class DialogBytes {
   }
   // Names menu id in place of no menu (0xFF and the WORD id).
   DialogBytes &WithMenu(WORD id) {
-    const std::vector<BYTE> field = {0xFF, static_cast<BYTE>(id & 0xFF), static_cast<BYTE>(id >> 8)};
+    std::vector<BYTE> field;
+    win16::ByteWriter(field).U8(0xFF);
+    win16::ByteWriter(field).U16(id);
     bytes.erase(bytes.begin() + 13);
     bytes.insert(bytes.begin() + 13, field.begin(), field.end());
     return *this;
@@ -152,18 +155,9 @@ class DialogBytes {
     Word(x), Word(y), Word(cx), Word(cy), Word(id);
     Dword(style);
   }
-  void Word(WORD w) {
-    bytes.push_back(static_cast<BYTE>(w & 0xFF));
-    bytes.push_back(static_cast<BYTE>(w >> 8));
-  }
-  void Dword(DWORD d) {
-    Word(static_cast<WORD>(d & 0xFFFF));
-    Word(static_cast<WORD>(d >> 16));
-  }
-  void Str(const char *s) {
-    for (; s && *s; ++s) bytes.push_back(static_cast<BYTE>(*s));
-    bytes.push_back(0);
-  }
+  void Word(WORD w) { win16::ByteWriter(bytes).U16(w); }
+  void Dword(DWORD d) { win16::ByteWriter(bytes).U32(d); }
+  void Str(const char *s) { win16::ByteWriter(bytes).CString(s ? s : ""); }
 };
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;

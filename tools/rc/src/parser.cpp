@@ -6,14 +6,14 @@
 #include <cstring>
 #include <map>
 
+#include <win16/resource_formats.h>
+
 #include "internal.h"
 
 namespace qrc {
 namespace {
 
-// Resource type ids.
-constexpr uint16_t kCursor = 1, kBitmap = 2, kIcon = 3, kMenu = 4, kDialog = 5, kString = 6, kAccelerator = 9,
-                   kRcdata = 10, kGroupCursor = 12, kGroupIcon = 14;
+namespace res = win16::res;
 
 // Default memory flags by kind of resource.
 constexpr uint16_t kTemplateFlags = kMoveable | kPure | kDiscardable;  // dialogs, menus, strings, groups
@@ -21,37 +21,7 @@ constexpr uint16_t kDataFlags = kMoveable | kPure;                      // accel
 constexpr uint16_t kImageFlags = kMoveable | kDiscardable;              // icon and cursor images
 
 constexpr uint32_t kChild = 0x40000000, kVisible = 0x10000000, kGroup = 0x00020000, kTabstop = 0x00010000,
-                   kBorder = 0x00800000, kPopup = 0x80000000, kSysmenu = 0x00080000, kSetFont = 0x40;
-
-// Predefined control classes and their one-byte codes.
-constexpr uint8_t kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListbox = 0x83, kScrollbar = 0x84,
-                  kCombobox = 0x85;
-
-class Bytes {
- public:
-  void Byte(uint8_t b) { v.push_back(b); }
-  void Word(uint16_t w) {
-    v.push_back(static_cast<uint8_t>(w));
-    v.push_back(static_cast<uint8_t>(w >> 8));
-  }
-  void Dword(uint32_t d) {
-    Word(static_cast<uint16_t>(d));
-    Word(static_cast<uint16_t>(d >> 16));
-  }
-  void Raw(const std::string &s) { v.insert(v.end(), s.begin(), s.end()); }
-  void Sz(const std::string &s) {
-    Raw(s);
-    Byte(0);
-  }
-  std::vector<uint8_t> v;
-};
-
-// A string or an ordinal, as menu names, class names and control texts are.
-struct NameOrId {
-  bool is_id = false;
-  uint16_t id = 0;
-  std::string text;
-};
+                   kBorder = 0x00800000, kPopup = 0x80000000, kSysmenu = 0x00080000;
 
 struct Control {
   const char *keyword;
@@ -61,29 +31,29 @@ struct Control {
 };
 
 const Control kControls[] = {
-    {"LTEXT", Control::kText, kStatic, 0x0 | kGroup},
-    {"RTEXT", Control::kText, kStatic, 0x2 | kGroup},
-    {"CTEXT", Control::kText, kStatic, 0x1 | kGroup},
-    {"PUSHBUTTON", Control::kText, kButton, 0x0 | kTabstop},
-    {"DEFPUSHBUTTON", Control::kText, kButton, 0x1 | kTabstop},
-    {"CHECKBOX", Control::kText, kButton, 0x2 | kTabstop},
-    {"AUTOCHECKBOX", Control::kText, kButton, 0x3 | kTabstop},
-    {"RADIOBUTTON", Control::kText, kButton, 0x4 | kTabstop},
-    {"STATE3", Control::kText, kButton, 0x5 | kTabstop},
-    {"AUTO3STATE", Control::kText, kButton, 0x6 | kTabstop},
-    {"GROUPBOX", Control::kText, kButton, 0x7},
-    {"AUTORADIOBUTTON", Control::kText, kButton, 0x9 | kTabstop},
-    {"EDITTEXT", Control::kNoText, kEdit, kBorder | kTabstop},
-    {"LISTBOX", Control::kNoText, kListbox, 0x1 | kBorder},
-    {"COMBOBOX", Control::kNoText, kCombobox, 0x1 | kTabstop},
-    {"SCROLLBAR", Control::kNoText, kScrollbar, 0x0},
-    {"ICON", Control::kIconShape, kStatic, 0x3},
+    {"LTEXT", Control::kText, res::kStaticClass, 0x0 | kGroup},
+    {"RTEXT", Control::kText, res::kStaticClass, 0x2 | kGroup},
+    {"CTEXT", Control::kText, res::kStaticClass, 0x1 | kGroup},
+    {"PUSHBUTTON", Control::kText, res::kButtonClass, 0x0 | kTabstop},
+    {"DEFPUSHBUTTON", Control::kText, res::kButtonClass, 0x1 | kTabstop},
+    {"CHECKBOX", Control::kText, res::kButtonClass, 0x2 | kTabstop},
+    {"AUTOCHECKBOX", Control::kText, res::kButtonClass, 0x3 | kTabstop},
+    {"RADIOBUTTON", Control::kText, res::kButtonClass, 0x4 | kTabstop},
+    {"STATE3", Control::kText, res::kButtonClass, 0x5 | kTabstop},
+    {"AUTO3STATE", Control::kText, res::kButtonClass, 0x6 | kTabstop},
+    {"GROUPBOX", Control::kText, res::kButtonClass, 0x7},
+    {"AUTORADIOBUTTON", Control::kText, res::kButtonClass, 0x9 | kTabstop},
+    {"EDITTEXT", Control::kNoText, res::kEditClass, kBorder | kTabstop},
+    {"LISTBOX", Control::kNoText, res::kListBoxClass, 0x1 | kBorder},
+    {"COMBOBOX", Control::kNoText, res::kComboBoxClass, 0x1 | kTabstop},
+    {"SCROLLBAR", Control::kNoText, res::kScrollBarClass, 0x0},
+    {"ICON", Control::kIconShape, res::kStaticClass, 0x3},
     {"CONTROL", Control::kGeneric, 0, 0},
 };
 
-const std::pair<const char *, uint8_t> kClassNames[] = {{"BUTTON", kButton},     {"EDIT", kEdit},
-                                                        {"STATIC", kStatic},     {"LISTBOX", kListbox},
-                                                        {"SCROLLBAR", kScrollbar}, {"COMBOBOX", kCombobox}};
+const std::pair<const char *, uint8_t> kClassNames[] = {
+    {"BUTTON", res::kButtonClass},       {"EDIT", res::kEditClass},           {"STATIC", res::kStaticClass},
+    {"LISTBOX", res::kListBoxClass},     {"SCROLLBAR", res::kScrollBarClass}, {"COMBOBOX", res::kComboBoxClass}};
 
 struct StringBlock {
   std::array<std::optional<std::string>, 16> strings;
@@ -92,11 +62,11 @@ struct StringBlock {
   Location first;
 };
 
-uint16_t Le16(const std::string &s, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
-}
-uint32_t Le32(const std::string &s, size_t at) {
-  return static_cast<uint32_t>(Le16(s, at)) | static_cast<uint32_t>(Le16(s, at + 2)) << 16;
+template <class Rec>
+std::vector<uint8_t> Encoded(const Rec &r) {
+  std::vector<uint8_t> out;
+  res::Encode(r, out);
+  return out;
 }
 
 class Parser {
@@ -197,16 +167,16 @@ class Parser {
     if (v.v < 0 || v.v > 65535) throw Error(where, std::string(what) + " out of range of 16 bits");
     return Key::Id(static_cast<uint16_t>(v.v));
   }
-  NameOrId TextOrId(const char *what, bool upper_names) {
-    NameOrId r;
+  res::NameOrOrdinal TextOrId(const char *what, bool upper_names) {
+    res::NameOrOrdinal r;
     if (Peek().kind == Token::kString || Peek().kind == Token::kIdent) {
       bool bare = Peek().kind == Token::kIdent;
-      r.text = bare ? Take().text : Sz(what);
-      if (bare && upper_names) r.text = Upper(r.text);
+      r.name = bare ? Take().text : Sz(what);
+      if (bare && upper_names) r.name = Upper(r.name);
       return r;
     }
-    r.is_id = true;
-    r.id = Word(what);
+    r.is_ordinal = true;
+    r.ordinal = Word(what);
     return r;
   }
   uint16_t MemoryFlags(uint16_t flags) {
@@ -241,9 +211,9 @@ class Parser {
   // ---- Statements ----
   void Statement();
   void Dialog(const Key &name, const Location &where, uint16_t flags);
-  void DialogControl(Bytes &items, const Control &c);
+  res::DialogItem DialogControl(const Control &c);
   void Menu(const Key &name, const Location &where, uint16_t flags);
-  void MenuItems(Bytes &out, int depth);
+  void MenuItems(std::vector<res::MenuItem> &items, int depth);
   void StringTable(const Location &where);
   void Accelerators(const Key &name, const Location &where, uint16_t flags);
   void Data(const Key &type, const Key &name, const Location &where, uint16_t flags);
@@ -286,7 +256,7 @@ void Parser::Statement() {
   } else if (TakeWord("ACCELERATORS")) {
     Accelerators(name, where, MemoryFlags(kDataFlags));
   } else if (TakeWord("RCDATA")) {
-    Data(Key::Id(kRcdata), name, where, MemoryFlags(kDataFlags));
+    Data(Key::Id(res::kRcdataType), name, where, MemoryFlags(kDataFlags));
   } else if (TakeWord("ICON")) {
     IconOrCursor(false, name, where, MemoryFlags(kTemplateFlags));
   } else if (TakeWord("CURSOR")) {
@@ -302,42 +272,38 @@ void Parser::Statement() {
 }
 
 void Parser::Dialog(const Key &name, const Location &where, uint16_t flags) {
-  uint16_t box[4];
+  res::DialogTemplate d;
+  int16_t *box[4] = {&d.x, &d.y, &d.cx, &d.cy};
   for (int i = 0; i < 4; ++i) {
     if (i) Comma();
-    box[i] = Word("dialog position or size");
+    *box[i] = static_cast<int16_t>(Word("dialog position or size"));
   }
-  uint32_t style = kPopup | kBorder | kSysmenu;
-  std::string caption, cls, face;
-  NameOrId menu;
+  d.style = kPopup | kBorder | kSysmenu;
   bool font = false;
-  uint16_t points = 0;
   while (!AtBegin()) {
     CheckNotEof();
     if (TakeWord("STYLE")) {
-      style = Style(0);
+      d.style = Style(0);
     } else if (TakeWord("CAPTION")) {
-      caption = Sz("caption");
+      d.caption = Sz("caption");
     } else if (TakeWord("CLASS")) {
-      if (Peek().kind == Token::kIdent) cls = Take().text;
-      else cls = Sz("class name");
+      if (Peek().kind == Token::kIdent) d.class_name = Take().text;
+      else d.class_name = Sz("class name");
     } else if (TakeWord("MENU")) {
-      menu = TextOrId("menu name", true);
+      d.menu = TextOrId("menu name", true);
     } else if (TakeWord("FONT")) {
       font = true;
-      points = Word("point size");
+      d.point_size = Word("point size");
       Comma();
-      face = Sz("face name");
+      d.face = Sz("face name");
     } else if (IsWord(Peek(), "EXSTYLE")) {
       Fail("extended styles have no place in a 16-bit dialog template");
     } else {
       Fail("dialog statement or BEGIN expected before " + Describe(Peek()));
     }
   }
-  if (font) style |= kSetFont;
+  if (font) d.style |= res::kDialogSetFont;
   Begin();
-  Bytes items;
-  int count = 0;
   while (!End()) {
     CheckNotEof();
     const Control *c = nullptr;
@@ -345,135 +311,95 @@ void Parser::Dialog(const Key &name, const Location &where, uint16_t flags) {
       if (IsWord(Peek(), k.keyword)) c = &k;
     if (!c) Fail("control statement expected before " + Describe(Peek()));
     ++pos_;
-    if (++count > 255) Fail("a dialog holds at most 255 controls");
-    DialogControl(items, *c);
+    if (d.items.size() == 255) Fail("a dialog holds at most 255 controls");
+    d.items.push_back(DialogControl(*c));
   }
-  Bytes d;
-  d.Dword(style);
-  d.Byte(static_cast<uint8_t>(count));
-  for (uint16_t v : box) d.Word(v);
-  if (menu.is_id) {
-    d.Byte(0xFF);
-    d.Word(menu.id);
-  } else {
-    d.Sz(menu.text);
-  }
-  d.Sz(cls);
-  d.Sz(caption);
-  if (style & kSetFont) {
-    d.Word(points);
-    d.Sz(face);
-  }
-  d.v.insert(d.v.end(), items.v.begin(), items.v.end());
-  Add(Key::Id(kDialog), name, flags, std::move(d.v), where);
+  Add(Key::Id(res::kDialogType), name, flags, Encoded(d), where);
 }
 
-void Parser::DialogControl(Bytes &items, const Control &c) {
-  NameOrId text;
-  uint8_t cls_code = c.cls;
-  std::string cls_name;
+res::DialogItem Parser::DialogControl(const Control &c) {
+  res::DialogItem item;
+  item.class_code = c.cls;
   uint32_t style = kChild | kVisible | c.style;
   if (c.shape != Control::kNoText) {
-    text = TextOrId("control text", false);
+    item.text = TextOrId("control text", false);
     Comma();
   }
-  uint16_t id = Word("control id");
+  item.id = Word("control id");
   Comma();
   if (c.shape == Control::kGeneric) {
     if (Peek().kind == Token::kString || Peek().kind == Token::kIdent) {
       bool quoted = Peek().kind == Token::kString;
-      cls_name = quoted ? Sz("class name") : Take().text;
+      std::string cls_name = quoted ? Sz("class name") : Take().text;
       for (const auto &[n, code] : kClassNames)
-        if (Upper(cls_name) == n) cls_code = code;
-      if (cls_code) cls_name.clear();
-      if (!cls_code && cls_name.empty()) Fail("class name is empty");
+        if (Upper(cls_name) == n) item.class_code = code;
+      if (!item.class_code && cls_name.empty()) Fail("class name is empty");
+      if (!item.class_code) item.class_name = cls_name;
     } else {
       Location where = Peek().where;
       uint16_t code = Word("class");
       if (code < 0x80 || code > 0xFF) throw Error(where, "a class given by number must be a code from 0x80");
-      cls_code = static_cast<uint8_t>(code);
+      item.class_code = static_cast<uint8_t>(code);
     }
     Comma();
     style = Style(style);
     Comma();
   }
-  uint16_t box[4] = {0, 0, 0, 0};
+  int16_t *box[4] = {&item.x, &item.y, &item.cx, &item.cy};
   int given = c.shape == Control::kIconShape ? 2 : 4;
   for (int i = 0; i < given; ++i) {
     if (i) Comma();
-    box[i] = Word("control position or size");
+    *box[i] = static_cast<int16_t>(Word("control position or size"));
   }
   if (c.shape == Control::kIconShape && TakePunct(",")) {
-    box[2] = Word("control size");
+    item.cx = static_cast<int16_t>(Word("control size"));
     Comma();
-    box[3] = Word("control size");
+    item.cy = static_cast<int16_t>(Word("control size"));
     if (TakePunct(",")) style = Style(style);
   } else if (c.shape != Control::kGeneric && c.shape != Control::kIconShape && TakePunct(",")) {
     style = Style(style);
   }
   if (IsPunct(",")) Fail("extended styles have no place in a 16-bit dialog template");
-  for (uint16_t v : box) items.Word(v);
-  items.Word(id);
-  items.Dword(style);
-  if (cls_code) items.Byte(cls_code);
-  else items.Sz(cls_name);
-  if (text.is_id) {
-    items.Byte(0xFF);
-    items.Word(text.id);
-  } else {
-    items.Sz(text.text);
-  }
-  items.Byte(0);  // no creation data
+  item.style = style;
+  return item;
 }
 
 void Parser::Menu(const Key &name, const Location &where, uint16_t flags) {
-  Bytes m;
-  m.Word(0);  // version
-  m.Word(0);  // header size beyond these two words
-  MenuItems(m, 0);
-  Add(Key::Id(kMenu), name, flags, std::move(m.v), where);
+  res::MenuTemplate m;
+  MenuItems(m.items, 0);
+  Add(Key::Id(res::kMenuType), name, flags, Encoded(m), where);
 }
 
-void Parser::MenuItems(Bytes &out, int depth) {
-  if (depth > 32) Fail("menus nested too deeply");
+void Parser::MenuItems(std::vector<res::MenuItem> &items, int depth) {
+  if (depth > res::kMaxMenuDepth) Fail("menus nested too deeply");
   Location where = Peek().where;
   Begin();
-  size_t last = std::string::npos;  // offset of the flag word of the latest item
   while (!End()) {
     CheckNotEof();
     bool popup = TakeWord("POPUP");
     if (!popup && !TakeWord("MENUITEM")) Fail("MENUITEM or POPUP expected before " + Describe(Peek()));
-    last = out.v.size();
-    if (!popup && TakeWord("SEPARATOR")) {
-      out.Word(0);
-      out.Word(0);
-      out.Byte(0);
-      continue;
-    }
-    std::string text = Sz("menu text");
-    uint16_t id = 0;
+    res::MenuItem &item = items.emplace_back();
+    if (!popup && TakeWord("SEPARATOR")) continue;
+    item.text = Sz("menu text");
     if (!popup) {
       Comma();
-      id = Word("command id");
+      item.id = Word("command id");
     }
-    uint16_t item = popup ? 0x10 : 0;
+    item.flags = popup ? res::kMenuPopup : 0;
     for (;;) {
       TakePunct(",");
-      if (TakeWord("GRAYED")) item |= 0x01;
-      else if (TakeWord("INACTIVE")) item |= 0x02;
-      else if (TakeWord("CHECKED")) item |= 0x08;
-      else if (TakeWord("MENUBARBREAK")) item |= 0x20;
-      else if (TakeWord("MENUBREAK")) item |= 0x40;
-      else if (TakeWord("HELP")) item |= 0x4000;
+      if (TakeWord("GRAYED")) item.flags |= 0x01;
+      else if (TakeWord("INACTIVE")) item.flags |= 0x02;
+      else if (TakeWord("CHECKED")) item.flags |= 0x08;
+      else if (TakeWord("MENUBARBREAK")) item.flags |= 0x20;
+      else if (TakeWord("MENUBREAK")) item.flags |= 0x40;
+      else if (TakeWord("HELP")) item.flags |= 0x4000;
       else break;
     }
-    out.Word(item);
-    if (!popup) out.Word(id);
-    out.Sz(text);
-    if (popup) MenuItems(out, depth + 1);
+    if (popup) MenuItems(item.items, depth + 1);
   }
-  if (last == std::string::npos) throw Error(where, "a menu needs at least one item");
-  out.v[last] |= 0x80;  // the last item of its level
+  if (items.empty()) throw Error(where, "a menu needs at least one item");
+  items.back().flags |= res::kMenuEnd;
 }
 
 void Parser::StringTable(const Location &where) {
@@ -501,19 +427,16 @@ void Parser::StringTable(const Location &where) {
 
 void Parser::FlushStrings() {
   for (auto &[block, b] : strings_) {
-    Bytes d;
-    for (const auto &s : b.strings) {
-      d.Byte(static_cast<uint8_t>(s ? s->size() : 0));
-      if (s) d.Raw(*s);
-    }
-    Add(Key::Id(kString), Key::Id(static_cast<uint16_t>(block + 1)), b.flags, std::move(d.v), b.first);
+    res::StringBlock d;
+    for (unsigned i = 0; i < res::kStringsPerBlock; ++i)
+      if (b.strings[i]) d.strings[i] = *b.strings[i];
+    Add(Key::Id(res::kStringType), Key::Id(static_cast<uint16_t>(block + 1)), b.flags, Encoded(d), b.first);
   }
 }
 
 void Parser::Accelerators(const Key &name, const Location &where, uint16_t flags) {
   Begin();
-  Bytes d;
-  size_t last = std::string::npos;
+  res::AcceleratorTable table;
   while (!End()) {
     CheckNotEof();
     Location at = Peek().where;
@@ -554,14 +477,11 @@ void Parser::Accelerators(const Key &name, const Location &where, uint16_t flags
       if (key_text[0] == '^') throw Error(at, "a \"^\" key cannot be VIRTKEY");
       key = static_cast<uint16_t>(std::toupper(key));
     }
-    last = d.v.size();
-    d.Byte(f);
-    d.Word(key);
-    d.Word(cmd);
+    table.entries.push_back({f, key, cmd});
   }
-  if (last == std::string::npos) throw Error(where, "an accelerator table needs at least one entry");
-  d.v[last] |= 0x80;
-  Add(Key::Id(kAccelerator), name, flags, std::move(d.v), where);
+  if (table.entries.empty()) throw Error(where, "an accelerator table needs at least one entry");
+  table.entries.back().flags |= res::kAcceleratorLast;
+  Add(Key::Id(res::kAcceleratorType), name, flags, Encoded(table), where);
 }
 
 void Parser::Data(const Key &type, const Key &name, const Location &where, uint16_t flags) {
@@ -571,84 +491,90 @@ void Parser::Data(const Key &type, const Key &name, const Location &where, uint1
     return;
   }
   Begin();
-  Bytes d;
+  std::vector<uint8_t> data;
+  win16::ByteWriter d(data);
   while (!End()) {
     CheckNotEof();
     if (Peek().kind == Token::kString) {
-      d.Raw(Take().text);
+      const std::string &text = Take().text;
+      d.Bytes(text.data(), text.size());
     } else {
       Location at = Peek().where;
       Value v = Number("number or string");
       if (v.is_long) {
-        d.Dword(Dword(v, at));
+        d.U32(Dword(v, at));
       } else {
         if (v.v < -32768 || v.v > 65535) throw Error(at, "value out of range of 16 bits (write L for 32 bits)");
-        d.Word(static_cast<uint16_t>(v.v));
+        d.U16(static_cast<uint16_t>(v.v));
       }
     }
     TakePunct(",");
   }
-  Add(type, name, flags, std::move(d.v), where);
+  Add(type, name, flags, std::move(data), where);
 }
 
 void Parser::IconOrCursor(bool cursor, const Key &name, const Location &where, uint16_t flags) {
   const auto file = File(where);
   const std::string &path = file.first, &f = file.second;
   auto bad = [&](const std::string &why) { return Error(where, "'" + path + "': " + why); };
-  // The file: reserved 0, type (1 icon, 2 cursor), count, then 16-byte entries.
-  if (f.size() < 6 || Le16(f, 0) != 0 || Le16(f, 2) != (cursor ? 2 : 1))
+  res::ImageFileDirectory dir;
+  bool whole = res::Decode(f.data(), f.size(), dir);
+  if (f.size() < res::kImageFileHeaderSize || dir.reserved != 0 ||
+      dir.type != (cursor ? res::kCursorGroup : res::kIconGroup))
     throw bad(cursor ? "not a cursor file" : "not an icon file");
-  uint16_t count = Le16(f, 4);
-  if (count == 0) throw bad("holds no image");
-  if (6 + 16u * count > f.size()) throw bad("directory runs past the end of the file");
+  if (!whole) throw bad("directory runs past the end of the file");
+  if (dir.entries.empty()) throw bad("holds no image");
   uint16_t image_flags = flags == kTemplateFlags ? kImageFlags : flags;
-  Bytes group;
-  group.Word(0);
-  group.Word(cursor ? 2 : 1);
-  group.Word(count);
-  for (uint16_t i = 0; i < count; ++i) {
-    size_t e = 6 + 16u * i;
-    uint8_t width = static_cast<uint8_t>(f[e]), height = static_cast<uint8_t>(f[e + 1]);
-    uint32_t size = Le32(f, e + 8), offset = Le32(f, e + 12);
-    if (size == 0 || static_cast<uint64_t>(offset) + size > f.size())
+  res::GroupDirectory group;
+  group.type = dir.type;
+  for (size_t i = 0; i < dir.entries.size(); ++i) {
+    const res::ImageFileEntry &e = dir.entries[i];
+    if (e.bytes == 0 || static_cast<uint64_t>(e.offset) + e.bytes > f.size())
       throw bad("image " + std::to_string(i + 1) + " lies outside the file");
-    std::string image = f.substr(offset, size);
+    std::string_view image(f.data() + e.offset, e.bytes);
     // Planes and bit count of the image's own header, where it has one.
-    bool dib = image.size() >= 16 && Le32(image, 0) >= 16;
-    uint16_t planes = dib ? Le16(image, 12) : 1, bits = dib ? Le16(image, 14) : 1;
+    res::BitmapHeader header;
+    bool dib = res::Decode(image.data(), image.size(), header) && header.size >= res::kInfoHeaderMinSize;
+    uint16_t planes = dib ? header.planes : 1, bits = dib ? header.bit_count : 1;
     uint16_t id = NextImageId(where);
-    Bytes img;
+    std::vector<uint8_t> img;
+    res::GroupEntry &g = group.entries.emplace_back();
     if (cursor) {
-      img.Word(Le16(f, e + 4));  // hot spot x and y
-      img.Word(Le16(f, e + 6));
-      group.Word(width ? width : 256);
-      group.Word(height ? height : 256);
-      group.Word(planes);
-      group.Word(bits);
+      res::Encode(res::CursorHotspot{e.planes, e.bit_count}, img);
+      g.width = e.width ? e.width : 256;
+      g.height = e.height ? e.height : 256;
+      g.planes = planes;
+      g.bit_count = bits;
     } else {
-      group.Byte(width);
-      group.Byte(height);
-      group.Byte(static_cast<uint8_t>(f[e + 2]));  // colour count
-      group.Byte(static_cast<uint8_t>(f[e + 3]));
-      group.Word(Le16(f, e + 4) ? Le16(f, e + 4) : planes);
-      group.Word(Le16(f, e + 6) ? Le16(f, e + 6) : bits);
+      g.width = e.width;
+      g.height = e.height;
+      g.colors = e.colors;
+      g.reserved = e.reserved;
+      g.planes = e.planes ? e.planes : planes;
+      g.bit_count = e.bit_count ? e.bit_count : bits;
     }
-    img.Raw(image);
-    group.Dword(static_cast<uint32_t>(img.v.size()));
-    group.Word(id);
-    Add(Key::Id(cursor ? kCursor : kIcon), Key::Id(id), image_flags, std::move(img.v), where);
+    img.insert(img.end(), image.begin(), image.end());
+    g.bytes = static_cast<uint32_t>(img.size());
+    g.id = id;
+    Add(Key::Id(cursor ? res::kCursorType : res::kIconType), Key::Id(id), image_flags, std::move(img), where);
   }
-  Add(Key::Id(cursor ? kGroupCursor : kGroupIcon), name, flags, std::move(group.v), where);
+  Add(Key::Id(cursor ? res::kGroupCursorType : res::kGroupIconType), name, flags, Encoded(group), where);
 }
 
 void Parser::Bitmap(const Key &name, const Location &where, uint16_t flags) {
   const auto file = File(where);
   const std::string &path = file.first, &f = file.second;
-  // BITMAPFILEHEADER (14 bytes) off; what remains starts with the DIB header.
-  if (f.size() < 14 + 12 || f[0] != 'B' || f[1] != 'M') throw Error(where, "'" + path + "' is not a bitmap file");
-  uint32_t header = Le32(f, 14);
-  if (header < 12 || header > f.size() - 14) throw Error(where, "'" + path + "' has a malformed bitmap header");
-  Add(Key::Id(kBitmap), name, flags, std::vector<uint8_t>(f.begin() + 14, f.end()), where);
+  // The file header goes; what remains starts with the bitmap's own header,
+  // whose first field is its size.
+  res::BitmapFileHeader head;
+  if (f.size() < res::kBitmapFileHeaderSize + res::kCoreHeaderSize || !res::Decode(f.data(), f.size(), head) ||
+      head.type != res::kBitmapFileType)
+    throw Error(where, "'" + path + "' is not a bitmap file");
+  uint32_t header = win16::GetU32(reinterpret_cast<const uint8_t *>(f.data()) + res::kBitmapFileHeaderSize);
+  if (header < res::kCoreHeaderSize || header > f.size() - res::kBitmapFileHeaderSize)
+    throw Error(where, "'" + path + "' has a malformed bitmap header");
+  Add(Key::Id(res::kBitmapType), name, flags,
+      std::vector<uint8_t>(f.begin() + res::kBitmapFileHeaderSize, f.end()), where);
 }
 
 }  // namespace

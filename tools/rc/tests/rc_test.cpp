@@ -3,6 +3,7 @@
 // directory order and the error reports.
 #include <gtest/gtest.h>
 #include <win16.h>
+#include <win16/bytes.h>
 
 #include <map>
 
@@ -10,24 +11,33 @@
 
 namespace {
 
-// Little-endian byte builder for expected resource data.
+// Builds expected resource data field by field.
 struct B {
+  B() = default;
+  B(const B &) = delete;
   B &b(int v) {
-    v_.push_back(static_cast<uint8_t>(v));
+    out_.U8(static_cast<uint8_t>(v));
     return *this;
   }
-  B &w(int v) { return b(v & 0xFF).b((v >> 8) & 0xFF); }
-  B &d(uint32_t v) { return w(static_cast<int>(v & 0xFFFF)).w(static_cast<int>(v >> 16)); }
+  B &w(int v) {
+    out_.U16(static_cast<uint16_t>(v));
+    return *this;
+  }
+  B &d(uint32_t v) {
+    out_.U32(v);
+    return *this;
+  }
   B &s(const std::string &text) {  // zero-terminated
-    raw(text);
-    return b(0);
+    out_.CString(text);
+    return *this;
   }
   B &raw(const std::string &text) {
-    v_.insert(v_.end(), text.begin(), text.end());
+    out_.Bytes(text.data(), text.size());
     return *this;
   }
   std::string str() const { return std::string(v_.begin(), v_.end()); }
   std::vector<uint8_t> v_;
+  win16::ByteWriter out_{v_};
 };
 
 class Rc : public ::testing::Test {

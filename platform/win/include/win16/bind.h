@@ -23,13 +23,14 @@ bool Bind(HMODULE module, const char *name, F &slot) {
 }
 
 // A module loaded by name for as long as the object lives. LoadLibrary's
-// error code (below 32) is kept in error() and the handle is 0.
+// error code (below WIN16_LOAD_FIRST_MODULE) is kept in error() and the
+// handle is 0.
 class Library {
  public:
   Library() = default;
   explicit Library(const char *module_name) {
     HINSTANCE h = LoadLibrary(module_name);
-    if (h < 32)
+    if (h < WIN16_LOAD_FIRST_MODULE)
       error_ = h;
     else
       handle_ = h;

@@ -40,8 +40,15 @@ WIN16_API void WINAPI LockSegment(UINT segment);
 #define LockData(dummy) LockSegment((UINT)-1)
 
 /* ---- Modules ---- */
-/* Results below 32 are error codes, as on Windows: 2 file not found,
- * 11 not a module, 20 load entry refused or an import failed. */
+/* LoadLibrary's results below WIN16_LOAD_FIRST_MODULE are error codes, as on
+ * Windows: no such library on the module path; out of memory (or of
+ * handles); a library that is not a module (no module record, or a resource
+ * directory out of order); the load entry refused or an import failed. */
+#define WIN16_LOAD_FILE_NOT_FOUND 2
+#define WIN16_LOAD_OUT_OF_MEMORY 8
+#define WIN16_LOAD_NOT_A_MODULE 11
+#define WIN16_LOAD_REFUSED 20
+#define WIN16_LOAD_FIRST_MODULE 32
 WIN16_API HINSTANCE WINAPI LoadLibrary(LPCSTR module_name);
 WIN16_API void WINAPI FreeLibrary(HINSTANCE module);
 WIN16_API HMODULE WINAPI GetModuleHandle(LPCSTR module_name);
@@ -51,6 +58,13 @@ WIN16_API INT16 WINAPI GetModuleUsage(HINSTANCE module);
 WIN16_API FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name);
 WIN16_API FARPROC WINAPI MakeProcInstance(FARPROC proc, HINSTANCE instance);
 WIN16_API void WINAPI FreeProcInstance(FARPROC proc);
+/* A procedure that travels in a 32-bit value (a callback in a VT_I4) goes as
+ * a token: the same procedure always gets the same token, never 0; 0 for a
+ * null procedure or when no handle is left. */
+WIN16_API DWORD WINAPI Win16ProcToken(FARPROC proc);
+/* The procedure behind a token; null for 0 and any other value that is no
+ * token. */
+WIN16_API FARPROC WINAPI Win16TokenProc(DWORD token);
 
 /* ---- Resources ---- */
 #define RT_CURSOR MAKEINTRESOURCE(1)
@@ -156,6 +170,10 @@ WIN16_API int WINAPI Win16FileDescriptor(HFILE file);
 /* The layer's wrappers of the POSIX calls the 16-bit set lacks; they go
  * through the same fault injector. 0 on success, -1 with errno set. */
 WIN16_API int WINAPI Win16Rename(LPCSTR from, LPCSTR to);
+/* Creates a new file for writing, only where nothing stands at the name: an
+ * existing file, directory or symbolic link there fails it (EEXIST), and a
+ * link is never followed. Goes through the create fault. */
+WIN16_API HFILE WINAPI Win16CreateNew(LPCSTR path);
 WIN16_API int WINAPI Win16Remove(LPCSTR path);
 WIN16_API int WINAPI Win16Stat(LPCSTR path, void *posix_stat);
 WIN16_API int WINAPI Win16Sync(HFILE file);

@@ -14,9 +14,12 @@ WIN16_EXTERN_C_BEGIN
 typedef struct Win16User {
   /* Returns the button id (IDOK, IDYES, ...). */
   INT16 (*message_box)(void *ctx, HWND owner, LPCSTR text, LPCSTR caption, UINT style);
-  /* Called once a modal dialog has had WM_INITDIALOG (common dialogs too).
-   * It may send the dialog messages and commands; if the dialog is still
-   * running when this returns, it ends with IDCANCEL. */
+  /* Called once a modal dialog has had WM_INITDIALOG (common dialogs too)
+   * and its loop has delivered what was posted meanwhile (see the clock
+   * below). It may send the dialog messages and commands, post to it, and
+   * let time pass with Win16AdvanceClock. When it returns, the loop delivers
+   * what is still posted; if the dialog is still running then, it ends with
+   * IDCANCEL. An exception it throws ends its turn. */
   void (*dialog)(void *ctx, HWND dialog);
   /* FatalAppExit: return to let the call return (tests); the default user
    * ends the process. */
@@ -32,13 +35,30 @@ WIN16_API INT16 WINAPI Win16DefaultButton(UINT style);
 WIN16_API HTASK WINAPI Win16CreateTask(void);
 WIN16_API void WINAPI Win16SetCurrentTask(HTASK task);
 
-/* ---- Virtual clock ----
+/* ---- Virtual clock and the message loops ----
  * Advances the clock; each due timer fires in order of due time (WM_TIMER to
  * its window, or its procedure called), as often as it falls due, in the
- * task that set it; posted messages are dispatched after each firing and at
- * the end. GetTickCount reads this clock, which starts at 0. */
+ * task that set it; posted messages are delivered after each firing and at
+ * the end. GetTickCount reads this clock, which starts at 0 and moves only
+ * here. A call made while a timer fires (a dialog it runs, whose user lets
+ * time pass) may move the clock further; it never runs back.
+ *
+ * While a modal dialog is up its own loop runs: before the user's turn and
+ * after it, it delivers what is posted and fires the timers due at the
+ * present time, so a message posted or a timer set from the dialog's
+ * procedure (or from a timer that opened the dialog) reaches it while it
+ * runs. Time passes inside the dialog only when the user's dialog callback
+ * lets it:
+ *
+ *   void Act(void *, HWND dlg) {
+ *     Win16AdvanceClock(50);  // timers set at WM_INITDIALOG fire now
+ *     PostMessage(GetDlgItem(dlg, 100), WM_KEYDOWN, VK_RETURN, 1);
+ *   }                         // delivered before the dialog would be cancelled
+ *
+ * Posted keys and characters for a window of a running modal dialog go
+ * through that dialog's IsDialogMessage, as its loop would pass them. */
 WIN16_API void WINAPI Win16AdvanceClock(DWORD ms);
-/* Dispatches every posted message of every queue; returns how many. */
+/* Delivers every posted message of every queue; returns how many. */
 WIN16_API DWORD WINAPI Win16PumpMessages(void);
 
 /* ---- Input ----
@@ -115,6 +135,21 @@ WIN16_API DWORD WINAPI Win16OpenFileCount(void);
  * the name upper case, valid while the picture lives. FALSE for a handle
  * that is no live icon, cursor or bitmap. */
 WIN16_API BOOL WINAPI Win16PictureSource(HANDLE picture, HINSTANCE *module, LPCSTR *name);
+
+/* ---- The whole state ----
+ * Number of live handles of every kind (windows, blocks, menus, modules,
+ * the first task and the desktop...); for checks that a failed call left
+ * nothing behind. */
+WIN16_API DWORD WINAPI Win16HandleCount(void);
+/* Puts the layer back as it was when it was loaded: every window, class,
+ * block, menu, picture, hook, timer, queued message, open file (closed),
+ * file fault and module (its library closed, its exit procedure not run)
+ * is forgotten without a message to anyone, and the clock, metrics, font,
+ * key state, tasks and user are back to their defaults. Handle values start
+ * over, so handles from before must not be used again. Kinds registered
+ * through win16/handles.h stay. FALSE, and nothing changed, when called
+ * from inside a procedure the layer is running or when memory runs out. */
+WIN16_API BOOL WINAPI Win16ResetLayer(void);
 
 WIN16_EXTERN_C_END
 #endif

@@ -5,7 +5,9 @@ referencing old as o
 (execute inline (%Atts(",",,o.))
 procedure: p%1Action_%15TableName static
 parameters
-  %ParamDecl(o,"")
+%ForEachAtt(,"") {
+  %AttDatatype: o%17AttFieldName
+}
 local variables
   Number: nCount
   Number: nParents

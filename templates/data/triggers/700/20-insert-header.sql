@@ -5,7 +5,9 @@ referencing new as n
 (execute inline (%Atts(",",,n.))
 procedure: p%1Action_%15TableName static
 parameters
-  %ParamDecl(n,"")
+%ForEachAtt(,"") {
+  %AttDatatype: n%17AttFieldName
+}
 local variables
   Number: nCount
   Number: nParents

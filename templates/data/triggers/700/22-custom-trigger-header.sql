@@ -5,8 +5,12 @@ referencing old as o new as n
 (execute inline (%Atts(",",,o.),%Atts(",",,n.))
 procedure: p%TriggerName static
 parameters
-  %ParamDecl(o,"")
-  %ParamDecl(n,"")
+%ForEachAtt(,"") {
+  %AttDatatype: o%17AttFieldName
+}
+%ForEachAtt(,"") {
+  %AttDatatype: n%17AttFieldName
+}
 local variables
   Number: nCount
   Number: nParents

@@ -1,0 +1,654 @@
+// APPRES's templates carry the controls the catalogue lists: by id, class,
+// text and style; the two templates given with their geometry as given; the
+// referential-integrity grid by its identifier rule; the target server
+// choices inside their frames; the schema generation family's skeleton,
+// options and control counts.
+#include <map>
+#include <set>
+
+#include "dialog_templates.h"
+
+namespace {
+
+using dialog_test::Dialog;
+using dialog_test::Item;
+
+enum Kind { kAny, kPush, kCheck, kRadio, kGroup, kText, kIcon, kEdit, kList, kDropDown, kDropList, kEditor };
+
+bool IsKind(const Item &i, Kind k) {
+  switch (k) {
+    case kAny:
+      return true;
+    case kPush:
+      return i.PushButton();
+    case kCheck:
+      return i.CheckBox();
+    case kRadio:
+      return i.Radio();
+    case kGroup:
+      return i.GroupBox();
+    case kText:
+      return i.TextStatic();
+    case kIcon:
+      return i.Is(dialog_test::kStatic) && i.kind() == SS_ICON;
+    case kEdit:
+      return i.Is(dialog_test::kEdit);
+    case kList:
+      return i.Is(dialog_test::kListBox);
+    case kDropDown:
+      return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_DROPDOWN;
+    case kDropList:
+      return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_DROPDOWNLIST;
+    case kEditor:
+      return i.Editor();
+  }
+  return false;
+}
+
+constexpr uint16_t kUnnamed = 0xFFFF;  // a control not addressed by id
+constexpr uint16_t kAnyId = 0;         // found by kind and text instead
+
+struct Control {
+  uint16_t id;
+  Kind kind;
+  const char *text = nullptr;  // null: not fixed
+  bool hidden = false;
+};
+
+class ApRes : public dialog_test::WithAppres {
+ protected:
+  Dialog Get(const std::string &name) {
+    Dialog d;
+    for (const auto &t : dialog_test::Manifest())
+      if (t.name == name) dialog_test::Load(appres, t, d);
+    return d;
+  }
+  // Each expected control is a distinct control of the template.
+  void ExpectControls(const std::string &name, const std::vector<Control> &expected) {
+    SCOPED_TRACE("template " + name);
+    Dialog d = Get(name);
+    std::vector<bool> used(d.items.size());
+    for (const Control &c : expected) {
+      SCOPED_TRACE("control " + std::to_string(c.id) + (c.text ? std::string(" ") + c.text : ""));
+      bool found = false;
+      for (size_t n = 0; n < d.items.size() && !found; ++n) {
+        const Item &i = d.items[n];
+        bool by_id = c.id != kAnyId && c.id != kUnnamed;
+        if (used[n] || (by_id && i.id != c.id) || (!by_id && c.id == kUnnamed && i.id != kUnnamed)) continue;
+        if (!by_id && (!IsKind(i, c.kind) || (c.text && i.text != c.text))) continue;
+        found = used[n] = true;
+        EXPECT_TRUE(IsKind(i, c.kind)) << "kind";
+        if (c.text) {
+          EXPECT_EQ(i.text, c.text);
+        }
+        EXPECT_EQ(!(i.style & WS_VISIBLE), c.hidden);
+      }
+      EXPECT_TRUE(found) << "missing";
+    }
+  }
+};
+
+const std::map<std::string, std::vector<Control>> &ListedControls() {
+  static const std::map<std::string, std::vector<Control>> listed = [] {
+    std::map<std::string, std::vector<Control>> m;
+    m["400"] = {{401, kList}, {402, kList}, {403, kAny},
+                {404, kAny},  {405, kAny},  {406, kAny},
+                {407, kAny},  {411, kEdit}, {416, kAny, "&Printer Fonts"},
+                {412, kPush}};
+    m["850"] = {{851, kList}, {852, kPush, "&Setup..."}, {2002, kPush}};
+    m["PRINTDLGBOX"] = {{kAnyId, kText, "Now printing:"}, {811, kAny}, {812, kAny}, {813, kAny}, {2, kPush}};
+    std::vector<Control> pages;
+    for (uint16_t id = 801; id <= 825; ++id) pages.push_back({id, kCheck});
+    pages.push_back({900, kCheck, "Print color"});
+    m["800"] = pages;
+    m["14000"] = {{14002, kRadio, "&Model"}, {14001, kRadio, "&Picture"}};
+    m["30000"] = {{30001, kEdit}, {30002, kText}, {30003, kList}, {30004, kList}, {1, kPush, "&Open"}, {2002, kPush}};
+    m["4020"] = {{1152, kEdit}, {5500, kCheck, "Glossary DZL"}, {194, kText}, {195, kText}};
+    m["4022"] = {{1152, kEdit},  {5500, kCheck, "Glossary DZL"}, {194, kText}, {195, kText},
+                 {30004, kList}, {kAnyId, kText, "Directory:"}};
+    m["15020"] = {{15021, kGroup}, {15022, kList}, {15023, kText}, {15024, kText}, {1, kPush}, {2, kPush}};
+    m["22040"] = {{kAnyId, kPush, "&Skip"}, {kAnyId, kPush, "Skip &All"}, {kAnyId, kPush, "Cancel"}};
+    m["1300"] = {{1301, kAny}, {1302, kAny}, {1303, kAny}, {1304, kAny}};
+    m["7000"] = {{7001, kAny}, {7002, kAny}, {7003, kAny}};
+    m["6100"] = {{6101, kEditor},
+                 {kAnyId, kPush, "&Continue"},
+                 {2, kPush, "&OK"},
+                 {kAnyId, kPush, "&Print"},
+                 {kAnyId, kPush, "&Report"},
+                 {kAnyId, kAny, "&Stop If Failure"},
+                 {kAnyId, kIcon}};
+    m["14200"] = {{kAnyId, kPush, "&Connect"},
+                  {kAnyId, kPush, "Disco&nnect"},
+                  {1, kPush, "Cl&ose"},
+                  {kAnyId, kEdit},
+                  {kAnyId, kEdit},
+                  {kAnyId, kEdit},
+                  {kAnyId, kEdit}};
+    m["16410"] = {{kAnyId, kPush, "&Connect"}, {kAnyId, kPush, "Disco&nnect"}, {1, kPush, "Cl&ose"}, {kAnyId, kEdit}};
+    m["1007"] = {{1, kPush, "&Close"}};
+    m["860"] = {{862, kAny},
+                {870, kAny},
+                {871, kAny},
+                {867, kAny, "&Overwrite workfile"},
+                {873, kRadio, "&Last revision on/before date"},
+                {874, kRadio, "If &newer than date"},
+                {875, kRadio, "If n&ewer than workfile"},
+                {879, kEdit},
+                {876, kRadio, "&Read only"},
+                {877, kRadio, "&Writable"},
+                {878, kRadio, "&Writeable with lock"},
+                {880, kAny, "&Set timestamp"}};
+    m["861"] = {{862, kAny},
+                {870, kAny},
+                {871, kAny},
+                {872, kAny},
+                {863, kAny, "&Delete workfile"},
+                {864, kAny, "&Keep locked"},
+                {865, kAny, "&Make floating label"},
+                {866, kAny, "&Reassign label"},
+                {867, kAny, "&Force if unchanged"},
+                {868, kAny, "&Force branch"},
+                {869, kEditor, "Change text"}};
+    // The target servers: the systems' radio buttons, the same ids in all three.
+    const std::vector<Control> sql = {
+        {170, kRadio, "DB&2"},         {174, kRadio, "&ORACLE"},     {175, kRadio, "&Ingres"},
+        {178, kRadio, "Net&Ware SQL"}, {172, kRadio, "&SQL Server"}, {176, kRadio, "S&QLBase"},
+        {173, kRadio, "S&YBASE"},      {179, kRadio, "INFORMI&X"},   {183, kRadio, "&Rdb"},
+        {185, kRadio, "WATCO&M"},      {189, kRadio, "AS/&400"},     {188, kRadio, "PRO&GRESS"},
+        {190, kRadio, "&Teradata"}};
+    std::vector<Control> all = sql;
+    for (const Control &c : std::vector<Control>{{205, kGroup, "Target SQL DBMS"},
+                                                 {210, kGroup, "Target Desktop DBMS"},
+                                                 {181, kRadio, "&FoxPro"},
+                                                 {182, kRadio, "&Clipper"},
+                                                 {180, kRadio, "&dBASE III"},
+                                                 {177, kRadio, "d&BASE IV"},
+                                                 {186, kRadio, "&Access"},
+                                                 {187, kRadio, "&Paradox"},
+                                                 {211, kText, "DBMS Version"},
+                                                 {212, kDropList},
+                                                 {214, kGroup, "Library", true},
+                                                 {216, kRadio, "dblib", true},
+                                                 {215, kRadio, "ctlib", true},
+                                                 {200, kText, "DB2 Datatype"},
+                                                 {198, kDropDown},
+                                                 {204, kPush, "Reset P&hysical Names..."},
+                                                 {207, kPush, "R&eferential Integrity Default..."},
+                                                 {1941, kGroup, "Ingres Null Option"},
+                                                 {1942, kGroup, "DB2 Null Option"},
+                                                 {1961, kGroup, "Sybase Null Option"},
+                                                 {1929, kRadio, "NOT NULL"},
+                                                 {1930, kRadio, "NOT NULL WITH DEF"},
+                                                 {1931, kRadio, "WITH NULL"},
+                                                 {1, kPush},
+                                                 {2, kPush}})
+      all.push_back(c);
+    m["169"] = all;
+    m["208"] = {{kUnnamed, kGroup, "Target Xbase DBMS"},
+                {180, kRadio, "&dBASE III Plus"},
+                {177, kRadio, "d&BASE IV"},
+                {181, kRadio, "&FoxPro"},
+                {182, kRadio, "&Clipper"},
+                {1, kPush},
+                {2, kPush}};
+    std::vector<Control> sql_only = sql;
+    sql_only.insert(sql_only.end(), {{205, kGroup, "Target SQL DBMS"}, {1, kPush}, {2, kPush}});
+    m["209"] = sql_only;
+    // The reports: the selector row, the output row and the option check
+    // boxes the report presets name.
+    struct Report {
+      const char *name;
+      uint16_t selector, new_, update, delete_, filter, preview, print, report;
+      std::vector<Control> options;
+    };
+    const Report reports[] = {
+        {"5000",
+         5068,
+         5069,
+         5070,
+         5071,
+         5025,
+         5002,
+         5013,
+         5001,
+         {{5031, kCheck, "&Entity Name"},
+          {5003, kCheck, "Definiti&on"},
+          {5050, kCheck, "&Type"},
+          {5005, kCheck, "&Sample Data"},
+          {5006, kCheck, "&Query"},
+          {5007, kCheck, "&Note"},
+          {5027, kCheck, "Ta&ble Name"},
+          {5061, kCheck, "Ta&ble Owner"},
+          {5012, kCheck, "&Attribute Names"},
+          {5028, kCheck, "Columns/T&ypes"},
+          {5010, kCheck, "Primary &Keys (PK)"},
+          {5009, kCheck, "Forei&gn Keys (FK)"},
+          {5015, kCheck, "Ch&ild Relationships"},
+          {5059, kCheck, "C&hild Business Rules"},
+          {5029, kCheck, "Parent Relations&hips"},
+          {5060, kCheck, "Parent B&usiness Rules"},
+          {5045, kCheck, "De&fault Trigger"},
+          {5036, kCheck, "Trigger &Body"},
+          {5043, kCheck, "Trigger Na&me"},
+          {5044, kCheck, "Tri&gger Type"},
+          {5042, kCheck, "Entit&y Trigger"},
+          {5038, kAny, "Repeat&ing Group"},
+          {5039, kAny, "He&ader"},
+          {5048, kAny, "&Filled"}}},
+        {"900",
+         958,
+         959,
+         960,
+         961,
+         919,
+         901,
+         911,
+         909,
+         {{921, kCheck, "&Attribute Name"},
+          {939, kCheck, "R&olename"},
+          {902, kCheck, "&Definition"},
+          {957, kCheck, "Domai&n"},
+          {923, kCheck, "Entity &Header"},
+          {910, kCheck, "&Column Name"},
+          {903, kCheck, "Column Datat&ype"},
+          {926, kCheck, "N&ull Option"},
+          {15051, kCheck, "Validation Na&mes"},
+          {15052, kCheck, "Validation E&xprs"},
+          {15093, kCheck, "Val&id Value:Defs"},
+          {15121, kCheck, "De&fault Names"},
+          {15122, kCheck, "D&efault Values"},
+          {938, kCheck, "&Base Name"},
+          {905, kCheck, "Entity &Usage"},
+          {937, kCheck, "Attribute &Type"},
+          {922, kCheck, "Table Usa&ge"},
+          {934, kAny, "Repeat&ing Group"},
+          {940, kAny, "&Filled"},
+          {935, kAny, "He&ader"}}},
+        {"15010",
+         15047,
+         15048,
+         15049,
+         15050,
+         15011,
+         15012,
+         15013,
+         15014,
+         {{15016, kCheck, "Ver&b Phrase"},
+          {15017, kCheck, "Parent &Entity"},
+          {15018, kCheck, "Child En&tity"},
+          {15045, kCheck, "Parent to C&hild Rule"},
+          {15046, kCheck, "Child to Parent R&ule"},
+          {15040, kCheck, "Relationship T&ype"},
+          {15021, kCheck, "Ph&ysical Name"},
+          {15022, kCheck, "Pare&nt Table"},
+          {15023, kCheck, "Chil&d Table"},
+          {15019, kCheck, "Logical F&Ks"},
+          {15024, kCheck, "Phy&sical FKs"},
+          {15037, kAny, "Repeat&ing Group"},
+          {15032, kAny, "&Filled"},
+          {15036, kAny, "He&ader"}}},
+    };
+    for (const Report &r : reports) {
+      std::vector<Control> c = {{kAnyId, kText, "Report:"},        {r.selector, kDropDown},
+                                {r.new_, kPush, "N&ew"},           {r.update, kPush, "&Update"},
+                                {r.delete_, kPush, "&Delete"},     {r.filter, kPush, "&Filter..."},
+                                {r.preview, kPush, "Pre&view..."}, {r.print, kPush, "&Print..."},
+                                {r.report, kPush, "&Report..."},   {1, kPush, "Close"}};
+      c.insert(c.end(), r.options.begin(), r.options.end());
+      m[r.name] = c;
+    }
+    return m;
+  }();
+  return listed;
+}
+
+TEST_F(ApRes, TemplatesCarryTheControlsTheCatalogueLists) {
+  for (const auto &[name, controls] : ListedControls()) ExpectControls(name, controls);
+}
+
+TEST_F(ApRes, TargetServersOfferTheirSystemsInsideTheirFrames) {
+  auto inside = [](const Item &a, const Item &g) {
+    return a.x >= g.x && a.y >= g.y && a.right() <= g.right() && a.bottom() <= g.bottom();
+  };
+  const struct {
+    const char *name;
+    uint16_t frame;
+    std::vector<uint16_t> members;
+  } frames[] = {
+      {"169", 205, {170, 174, 175, 178, 172, 176, 173, 179, 183, 185, 189, 188, 190}},
+      {"169", 210, {181, 182, 180, 177, 186, 187}},
+      {"169", 214, {216, 215}},
+      {"169", 1941, {1929, 1930, 1931}},
+      {"169", 1942, {1929, 1930, 1931}},
+      {"169", 1961, {1929, 1930, 1931}},
+      {"209", 205, {170, 174, 175, 178, 172, 176, 173, 179, 183, 185, 189, 188, 190}},
+      {"208", kUnnamed, {180, 177, 181, 182}},
+  };
+  for (const auto &f : frames) {
+    Dialog d = Get(f.name);
+    const Item *frame = d.Find(f.frame);
+    ASSERT_NE(frame, nullptr) << f.name << " " << f.frame;
+    for (uint16_t id : f.members) {
+      const Item *i = d.Find(id);
+      ASSERT_NE(i, nullptr) << f.name << " " << id;
+      EXPECT_TRUE(inside(*i, *frame)) << f.name << ": " << id << " outside " << f.frame;
+    }
+  }
+  // 171 and 184 name no system; 208 and 209 offer only their own.
+  for (const char *name : {"169", "208", "209"}) {
+    Dialog d = Get(name);
+    EXPECT_EQ(d.Find(171), nullptr) << name;
+    EXPECT_EQ(d.Find(184), nullptr) << name;
+    int radios = 0;
+    for (const Item &i : d.items) radios += i.Radio() && i.id >= 170 && i.id <= 190;
+    EXPECT_EQ(radios, std::string(name) == "169" ? 19 : std::string(name) == "208" ? 4 : 13) << name;
+  }
+}
+
+// The two templates the catalogue gives control by control, geometry and all.
+TEST_F(ApRes, OverwriteQuestionAndAboutBoxAreAsGiven) {
+  struct Placed {
+    uint16_t id;
+    uint32_t style;  // the whole style
+    const char *text;
+    int x, y, cx, cy;
+  };
+  const uint32_t kChildVisible = WS_CHILD | WS_VISIBLE, kButtonStyle = kChildVisible | WS_TABSTOP;
+  const struct {
+    const char *name;
+    std::vector<Placed> items;
+  } dialogs[] = {
+      {"16370",
+       {{16373, kChildVisible | SS_ICON, nullptr, 9, 9, 18, 20},
+        {16372, kChildVisible | SS_LEFT | WS_GROUP, "Text", 33, 12, 20, 8},
+        {6, kButtonStyle | BS_DEFPUSHBUTTON, "&Yes", 26, 43, 40, 12},
+        {16371, kButtonStyle | BS_PUSHBUTTON, "Yes To &All", 73, 43, 40, 12},
+        {7, kButtonStyle | BS_PUSHBUTTON, "&No", 120, 43, 40, 12},
+        {2, kButtonStyle | BS_PUSHBUTTON, "Cancel", 167, 43, 40, 12}}},
+      {"330",
+       {{331, kChildVisible | SS_LEFT | WS_GROUP, "", 10, 11, 70, 9},
+        {332, kChildVisible | SS_LEFT | WS_GROUP, "", 10, 21, 70, 9},
+        {333, kChildVisible | SS_LEFT | WS_GROUP, "", 10, 31, 70, 9},
+        {335, kChildVisible | SS_CENTER | WS_GROUP, "", 4, 78, 104, 9},
+        {336, kChildVisible | SS_CENTER | WS_GROUP, "", 4, 87, 104, 9},
+        {1, kButtonStyle | BS_PUSHBUTTON, "Close", 203, 86, 40, 14}}},
+  };
+  for (const auto &dialog : dialogs) {
+    Dialog d = Get(dialog.name);
+    ASSERT_EQ(d.items.size(), dialog.items.size()) << dialog.name;
+    for (size_t n = 0; n < d.items.size(); ++n) {
+      const Item &i = d.items[n];
+      const Placed &p = dialog.items[n];
+      SCOPED_TRACE(std::string(dialog.name) + " control " + std::to_string(p.id));
+      EXPECT_EQ(i.id, p.id);
+      EXPECT_EQ(i.style, p.style);
+      if (p.text) {
+        EXPECT_EQ(i.text, p.text);
+      } else {
+        EXPECT_TRUE(i.text_is_ordinal);
+        EXPECT_EQ(i.ordinal, 32514);  // the system's question icon
+      }
+      EXPECT_EQ(i.x, p.x);
+      EXPECT_EQ(i.y, p.y);
+      EXPECT_EQ(i.cx, p.cx);
+      EXPECT_EQ(i.cy, p.cy);
+    }
+  }
+}
+
+// 16070: combo 16071 + 6 x column + row; rows by id parent delete, child
+// insert, parent update, child delete, parent insert, child update; on
+// screen child delete, child insert, child update, parent delete, parent
+// insert, parent update.
+TEST_F(ApRes, RiDefaultGridFollowsItsIdentifierRule) {
+  Dialog d = Get("16070");
+  std::map<int, int> row_y, col_x;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 6; ++r) {
+      const Item *i = d.Find(static_cast<uint16_t>(16071 + 6 * c + r));
+      ASSERT_NE(i, nullptr) << c << " " << r;
+      EXPECT_EQ(i->style, 0x50210042u);
+      EXPECT_TRUE(i->Is(dialog_test::kComboBox));
+      if (!row_y.count(r)) row_y[r] = i->y;
+      if (!col_x.count(c)) col_x[c] = i->x;
+      EXPECT_EQ(i->y, row_y[r]) << "row " << r;
+      EXPECT_EQ(i->x, col_x[c]) << "column " << c;
+    }
+  int combos = 0;
+  for (const Item &i : d.items) combos += i.Is(dialog_test::kComboBox);
+  EXPECT_EQ(combos, 24);
+  const struct {
+    int row;
+    const char *label;
+  } screen[] = {{3, "Child &Delete"},  {1, "&Child Insert"},  {5, "C&hild Update"},
+                {0, "&Parent Delete"}, {4, "P&arent Insert"}, {2, "Parent &Update"}};
+  for (int n = 0; n < 6; ++n) {
+    if (n > 0) {
+      EXPECT_GT(row_y[screen[n].row], row_y[screen[n - 1].row]) << screen[n].label;
+    }
+    const Item *label = d.FindText(screen[n].label);
+    ASSERT_NE(label, nullptr) << screen[n].label;
+    EXPECT_LE(label->right(), col_x[0]) << screen[n].label;
+    EXPECT_LT(label->y, row_y[screen[n].row] + 12) << screen[n].label;
+    EXPECT_GT(label->bottom(), row_y[screen[n].row]) << screen[n].label;
+  }
+  for (int c = 1; c < 4; ++c) {
+    EXPECT_GT(col_x[c], col_x[c - 1]);
+  }
+  const struct {
+    int column;
+    const char *heading;
+  } headings[] = {{0, "&Identifying"},    {1, "&Non-Identifying"}, {1, "Nulls Allowed"},
+                  {2, "Non-Identifying"}, {2, "No Nu&lls"},        {3, "&Subtype"}};
+  for (const auto &h : headings) {
+    const Item *i = d.FindText(h.heading);
+    ASSERT_NE(i, nullptr) << h.heading;
+    EXPECT_LT(i->x, col_x[h.column] + 60) << h.heading;
+    EXPECT_GT(i->right(), col_x[h.column]) << h.heading;
+    EXPECT_LE(i->bottom(), row_y[3]) << h.heading;
+  }
+  for (const char *text : {"Relationship Type", "Action"}) {
+    EXPECT_NE(d.FindText(text), nullptr) << text;
+  }
+  const struct {
+    uint16_t id;
+    const char *text;
+  } buttons[] = {{16096, "Re&bind"}, {16095, "Rese&t"}, {1, "&OK"}, {2, "&Cancel"}};
+  for (const auto &b : buttons) {
+    const Item *i = d.Find(b.id);
+    ASSERT_NE(i, nullptr) << b.text;
+    EXPECT_EQ(i->text, b.text);
+    EXPECT_TRUE(i->Is(dialog_test::kButton));
+    EXPECT_EQ(i->kind(), static_cast<uint32_t>(BS_PUSHBUTTON)) << b.text << " is a plain push button";
+  }
+}
+
+// ---- The schema generation family ----
+
+enum Member { k5998, k6000, k5999, k16440, k16540, k16550, k16570, k21860, k21990, k22060, k22080, kMembers };
+const int kMemberIds[kMembers] = {5998, 6000, 5999, 16440, 16540, 16550, 16570, 21860, 21990, 22060, 22080};
+const size_t kStated[kMembers] = {62, 63, 37, 42, 63, 60, 52, 47, 40, 52, 32};
+
+struct Option {
+  uint16_t id;
+  Kind kind;
+  bool all_but;  // members lists the members that lack it
+  std::vector<int> members;
+  std::vector<const char *> labels;  // one of these; empty: not fixed
+};
+
+const std::vector<int> kKeys = {5998, 6000, 16540, 16550, 22060};  // the statement-format members
+
+const std::vector<Option> kOptions = {
+    {6001, kAny, false, {5998, 6000, 16440, 16540, 16550, 22060}, {"Forei&gn Key (FK)", "Crea&te Relation"}},
+    {6002, kAny, false, kKeys, {"Primary &Key (PK)"}},
+    {6010, kAny, true, {5999, 22080}, {"C&omments", "Comment&s"}},
+    {6016, kRadio, false, kKeys, {"CREATE&/PK"}},
+    {6017, kRadio, false, kKeys, {"A&LTER/PK"}},
+    {6018, kRadio, false, kKeys, {"CR&EATE/FK"}},
+    {6019, kRadio, false, kKeys, {"AL&TER/FK"}},
+    {6021, kGroup, false, kKeys, {"Statement Format"}},
+    {6022, kAny, false, kKeys, {}},
+    {6020, kGroup, true, {5999, 21990, 22080}, {"Referential Integrity", "Relationship Option"}},
+    {6024, kGroup, false, {5999, 16440}, {"Table Options", "Other Options"}},
+    {6027, kAny, false, {5999}, {".&ndx Index"}},
+    {6028, kAny, false, {5999}, {".&mdx Index"}},
+    {6029, kAny, false, {5998, 6000, 16540, 16550, 16570, 21860, 22060}, {"RI Type Override"}},
+    {6030, kAny, false, {5998, 6000, 16440, 16540, 16550}, {"Ta&ble CHECK", "Ta&ble Validation"}},
+    {6031,
+     kAny,
+     true,
+     {5999, 22060, 22080},
+     {"Column CHECK", "Validation", "CHECK Constr", "sp_&bindrule", "&Validation", "&BETWEEN", "Colu&mn Validation"}},
+    {6032, kGroup, true, {21860}, {"Column Option"}},
+    {6033, kAny, false, {5998, 6000, 16540, 16550, 16570, 22060, 22080}, {"Constraint &Name"}},
+    {6034,
+     kAny,
+     true,
+     {5999, 22080},
+     {"DEFAULT Value", "Default", "sp_bindefau&lt", "Ini&tial Value", "&DEFAULT", "Column De&fault"}},
+    {6035, kAny, false, {5998, 6000, 16540, 16570}, {"Use Domain", "User Datat&ype"}},
+    {6036, kAny, false, {5998, 6000, 22060}, {"ON UPDATE"}},
+    {6040, kAny, false, {5998, 6000, 16550, 22060}, {"ON DELETE"}},
+    {6037, kGroup, false, {5998, 6000, 16540, 16550, 16570, 22060}, {"Trigger Option", ""}},
+    {6041, kAny, false, {5998, 6000, 16540, 16570, 21990}, {"&CLUSTERED HASHED", "&CLUSTERED", "PRIMARY"}},
+    {6043, kAny, false, {5998, 6000, 16540, 16550, 16570, 21860, 22060}, {"Trigger"}},
+    {6044, kAny, false, {5998, 6000, 16540, 16550, 16570, 21860, 22060}, {"Entity Override"}},
+    {6045, kAny, false, {5998, 6000, 16540, 16550, 16570, 21860, 22060}, {"Relation&ship Override"}},
+    {6047, kAny, true, {5999, 16570, 21990}, {"&Quote Names"}},
+    {6048, kAny, false, {5999}, {"Referential &Integrity"}},
+    {6049, kGroup, false, {5999}, {}},
+    {6050, kAny, false, {16540, 16570}, {"sp_primary&key"}},
+    {6051, kAny, false, {16540, 16570}, {"sp_forei&gnkey"}},
+    {6055, kAny, false, {6000, 16540, 16550, 21860, 22060}, {"Unique (AK)", "UNI&QUE (AK)", "&Unique Constraint"}},
+    {6056, kAny, false, {5999, 16440, 21860}, {"&Using ODBC", "ODBC S&QL", "ODBC &SQL"}},
+    {6057, kAny, false, {5999, 16440, 21860}, {"Write .PRG &File", "Acc&ess Basic", "Progress &4GL"}},
+    {6058, kAny, false, {16440}, {"De&lete Relation"}},
+    {6059, kAny, false, {16440, 22080}, {"Label \"Primary&Key\"", "Label \"Primary\""}},
+    {6060, kAny, false, {5998, 6000, 16540, 16550, 16570}, {"Physical &Storage"}},
+    {6061, kAny, false, {5998, 6000, 16540, 16550, 16570, 21860, 21990}, {"Physical Sto&rage"}},
+    {6062, kAny, false, {5998, 16550}, {"TA&BLESPACE"}},
+    {6064, kAny, false, {16550}, {"ROLLBACK SE&G"}},
+    {6065, kAny, false, {5998, 16550, 21990}, {"&DATABASE"}},
+    {6094, kAny, false, {5998}, {"&STOGROUP"}},
+    {6071, kAny, false, {6000, 16540, 16550, 16570, 21860, 21990}, {"Create Procedure", "Create &MACRO"}},
+    {6072, kAny, false, {6000, 16540, 16550, 16570, 21990}, {"Drop Procedure", "Drop MACRO"}},
+    {6074, kAny, false, {5998, 6000, 16540, 16550, 16570, 21860, 21990}, {"Create Procedure", "Create MACRO"}},
+    {6075, kAny, false, {5998, 6000, 16540, 16550, 16570, 21990}, {"Drop Procedure", "Drop MACRO"}},
+    {6081, kAny, false, {6000, 16540, 16570}, {"CREATE DOMAIN", "sp_addtype"}},
+    {6082, kAny, false, {16540, 16570}, {"CREATE RULE"}},
+    {6083, kAny, false, {16540, 16570}, {"CREATE DEFAULT"}},
+    {6084, kAny, false, {5998, 6000}, {"No Delim"}},
+    {6085, kAny, false, {5998, 6000}, {"No CR"}},
+    {6086, kAny, false, {16440}, {"Caption"}},
+    {6087, kGroup, false, {21860}, {"Column Options"}},
+    {6088, kAny, false, {21860, 21990, 22060}, {"C&olumn Label", "C&olumn Heading", "TITLE"}},
+    {6089, kAny, false, {21860, 22060}, {"La&bel"}},
+    {21312, kGroup, true, {16440}, {"Schema Option"}},
+};
+
+bool Offers(const Option &o, int member) {
+  bool listed = std::find(o.members.begin(), o.members.end(), member) != o.members.end();
+  return o.all_but ? !listed : listed;
+}
+
+// The skeleton every member carries, with the labels of this member.
+std::vector<Control> Skeleton(int m) {
+  bool access = m == 16440;
+  return {{kAnyId, kText, "Report:"},
+          {6066, kDropDown},
+          {6067, kPush, access ? "&New" : "N&ew"},
+          {6068, kPush, "&Update"},
+          {6069, kPush, "&Delete"},
+          {6011, kGroup,
+           m == 5998 || m == 6000 ? "DB2 Schema Generation Options"
+           : m == 5999            ? "Schema Generation Options"
+           : m == 16540           ? "SYBASE 10 Schema Generation Options"
+                                  : nullptr},
+          {6039, kCheck, access ? "&Create Table" : "&CREATE TABLE"},
+          {6012, kCheck, access ? "&Delete Table" : "&DROP TABLE"},
+          {6078, kCheck},
+          {6080, kCheck},
+          {6076, kCheck},
+          {6077, kCheck},
+          {6025, kCheck, "P&hysical Order"},
+          {6023, kGroup, m == 5999 ? "Index Options" : "Index Option"},
+          {6003, kCheck},
+          {6004, kCheck},
+          {6052, kCheck},
+          {6053, kCheck},
+          {6015, kText, "View: 1000/1000"},
+          {6014, kPush, "&Filter..."},
+          {6007, kPush, "Pre&view..."},
+          {6008, kPush, "&Print..."},
+          {6009, kPush, "&Report..."},
+          {6046, kPush, "&Generate..."},
+          {1, kPush, "Close"}};
+}
+
+TEST_F(ApRes, SchemaGenerationMembersCarryTheSkeletonTheirOptionsAndTheirCounts) {
+  for (int n = 0; n < kMembers; ++n) {
+    const int m = kMemberIds[n];
+    const std::string name = std::to_string(m);
+    SCOPED_TRACE(name);
+    ExpectControls(name, Skeleton(m));
+    Dialog d = Get(name);
+    EXPECT_EQ(d.class_name, "QorvaDialog");
+    EXPECT_EQ(d.items.size(), kStated[n]);
+    std::set<uint16_t> expected = {6066, 6067, 6068, 6069, 6011, 6039, 6012, 6078, 6080, 6076, 6077, 6025,
+                                   6023, 6003, 6004, 6052, 6053, 6015, 6014, 6007, 6008, 6009, 6046, 1};
+    for (const Option &o : kOptions) {
+      if (!Offers(o, m)) continue;
+      expected.insert(o.id);
+      const Item *i = d.Find(o.id);
+      ASSERT_NE(i, nullptr) << o.id;
+      EXPECT_TRUE(IsKind(*i, o.kind)) << o.id;
+      if (!o.labels.empty()) {
+        EXPECT_NE(std::find(o.labels.begin(), o.labels.end(), i->text), o.labels.end()) << o.id << " " << i->text;
+      }
+    }
+    // The index labels, some with "On" before them.
+    const struct {
+      uint16_t id;
+      const char *label;
+    } index[] = {{6003, "Pr&imary Key (PK)"},
+                 {6004, "&Alternate Key (AK)"},
+                 {6052, "&Foreign Key (FK)"},
+                 {6053, "I&nversion Entry (IE)"}};
+    for (const auto &x : index) {
+      const Item *i = d.Find(x.id);
+      ASSERT_NE(i, nullptr);
+      EXPECT_TRUE(i->text == x.label || i->text == std::string("On ") + x.label) << i->text;
+    }
+    // Every addressed control is the skeleton's or an option of this member;
+    // the rest are the "Report:" label and two or three further labels or
+    // rules.
+    std::set<uint16_t> addressed;
+    size_t unaddressed = 0;
+    for (const Item &i : d.items) {
+      if (i.id == kUnnamed) {
+        ++unaddressed;
+        EXPECT_TRUE(i.Is(dialog_test::kStatic) || i.GroupBox()) << "an unaddressed control is a label or a rule";
+      } else {
+        EXPECT_TRUE(addressed.insert(i.id).second) << "id " << i.id << " twice";
+      }
+    }
+    EXPECT_EQ(addressed, expected);
+    EXPECT_EQ(unaddressed, kStated[n] - expected.size());
+    EXPECT_GE(unaddressed, 3u);
+    EXPECT_LE(unaddressed, 4u);
+  }
+}
+
+// 5998 and 6000 differ in these ids alone.
+TEST(SchemaGenerationOptions, Db2MembersDifferAsTheCatalogueSays) {
+  std::set<uint16_t> only5998, only6000;
+  for (const Option &o : kOptions) {
+    if (Offers(o, 5998) && !Offers(o, 6000)) only5998.insert(o.id);
+    if (Offers(o, 6000) && !Offers(o, 5998)) only6000.insert(o.id);
+  }
+  EXPECT_EQ(only5998, (std::set<uint16_t>{6062, 6065, 6094}));
+  EXPECT_EQ(only6000, (std::set<uint16_t>{6055, 6071, 6072, 6081}));
+}
+
+}  // namespace
