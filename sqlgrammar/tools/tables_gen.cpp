@@ -1,7 +1,7 @@
 // Builds SQLGRAM's parser tables from the grammar files:
 //
-//   sqlgram-tables tables --bison BISON --tokens TOKEN_DIR GRAMMAR.y...
-//     For each grammar (sql.y, model.y): splices in its token declarations,
+//   sqlgram-tables BISON TOKEN_DIR SQL.y MODEL.y
+//     For each grammar: splices in its token declarations,
 //     runs bison --xml on it, packs the automaton (table_pack.h) and writes,
 //     into the current directory, tables.rc (the index and part resources of
 //     every grammar, each part zero-padded to 16 bytes) and
@@ -10,20 +10,17 @@
 //   sqlgram-tables splice GRAMMAR.y TOKEN_DIR OUT.y
 //     Writes the spliced grammar alone, for building bison's own parser.
 //
+// Which grammar is which follows from its file name (sql, model).
+//
 // Bison has no include: a grammar names its token declarations with a line
 // `%include "<file>"`, which the splice replaces by that file of TOKEN_DIR.
+#include <gen.h>
 #include <qorva/sqlgram.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,11 +30,10 @@
 extern char **environ;
 
 namespace fs = std::filesystem;
+using gen::Fail;
 using namespace sqlgram_gen;
 
 namespace {
-
-[[noreturn]] void Die(const std::string &what) { throw std::runtime_error(what); }
 
 // Where each grammar's tables go: its eight index resources from first_index
 // on, and each table's part resources. Grammar sql's action table is split
@@ -61,27 +57,16 @@ const char *const kTableNames[] = {"exception list", "action table", "action bas
 // rounded up to a whole 16 bytes so that the first part needs no padding.
 size_t SplitAction(size_t entries) { return ((entries + 1) / 2 + 7) & ~size_t{7}; }
 
-std::string ReadFile(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) Die("cannot read " + p.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path &p, const std::string &text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) Die("cannot write " + p.string());
-}
-
 std::string Splice(const fs::path &grammar, const fs::path &token_dir) {
-  std::istringstream in(ReadFile(grammar));
   std::string out;
-  for (std::string line; std::getline(in, line);) {
+  int line_no = 0;
+  for (const std::string &line : gen::ReadLines(grammar)) {
+    ++line_no;
     const std::string directive = "%include \"";
     if (line.starts_with(directive) && line.size() > directive.size() + 1 && line.back() == '"') {
       std::string file = line.substr(directive.size(), line.size() - directive.size() - 1);
-      if (file.find('/') != std::string::npos) Die(grammar.string() + ": %include names a bare file: " + file);
-      out += ReadFile(token_dir / file);
+      if (file.find('/') != std::string::npos) gen::FailAt(grammar, line_no, "%include names no bare file: " + file);
+      out += gen::ReadFile(token_dir / file);
       continue;
     }
     out += line + "\n";
@@ -96,9 +81,9 @@ int Run(const std::vector<std::string> &words) {
   for (std::string &w : copy) argv.push_back(w.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) Die("cannot run " + words[0]);
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) Fail("cannot run " + words[0]);
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) Die("lost " + words[0]);
+  if (waitpid(pid, &status, 0) != pid) Fail("lost " + words[0]);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
@@ -132,7 +117,7 @@ std::string SetResources(const SetLayout &set, const ParserTables &t) {
     std::vector<std::vector<int16_t>> pieces = {table};
     if (i == 1 && set.split_action) {
       size_t first = SplitAction(table.size());
-      if (first >= table.size()) Die(std::string(set.grammar) + ": the action table is too small to split");
+      if (first >= table.size()) Fail(std::string(set.grammar) + ": the action table is too small to split");
       pieces = {{table.begin(), table.begin() + static_cast<long>(first)},
                 {table.begin() + static_cast<long>(first), table.end()}};
     }
@@ -141,7 +126,7 @@ std::string SetResources(const SetLayout &set, const ParserTables &t) {
                        " entries";
     for (const std::vector<int16_t> &piece : pieces) {
       unsigned id = set.parts[part++];
-      if (piece.size() * 2 > 0xFFFF) Die(what + ": a part longer than 65535 bytes");
+      if (piece.size() * 2 > 0xFFFF) Fail(what + ": a part longer than 65535 bytes");
       index.push_back(static_cast<int16_t>(id));
       index.push_back(static_cast<int16_t>(piece.size() * 2));
     }
@@ -191,65 +176,46 @@ std::string SymbolsHeader(const std::string &grammar, const Automaton &a, const 
 const SetLayout &LayoutOf(const std::string &grammar) {
   for (const SetLayout &set : kSets)
     if (grammar == set.grammar) return set;
-  Die("no table set is laid out for a grammar " + grammar);
+  Fail("no table set is laid out for a grammar " + grammar);
 }
 
-int Tables(const std::vector<std::string> &args) {
-  std::string bison;
-  fs::path token_dir;
-  std::vector<fs::path> grammars;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--bison" && i + 1 < args.size()) {
-      bison = args[++i];
-    } else if (args[i] == "--tokens" && i + 1 < args.size()) {
-      token_dir = args[++i];
-    } else {
-      grammars.emplace_back(args[i]);
-    }
-  }
-  if (bison.empty() || token_dir.empty() || grammars.empty()) Die("tables needs --bison, --tokens and a grammar");
+// Packs each grammar and writes the resource script and symbols headers.
+void Tables(const std::string &bison, const fs::path &token_dir, const std::vector<fs::path> &grammars) {
   char scratch_template[] = "/tmp/sqlgram-tables.XXXXXX";
-  if (!mkdtemp(scratch_template)) Die("cannot make a scratch directory");
-  fs::path scratch = scratch_template;
+  if (!mkdtemp(scratch_template)) Fail("cannot make a scratch directory");
+  const fs::path scratch = scratch_template;
   std::string rc = "// Generated by sqlgram-tables from the grammar files; do not edit.\n";
   for (const fs::path &grammar : grammars) {
-    std::string name = grammar.stem().string();
+    const std::string name = grammar.stem().string();
     const SetLayout &set = LayoutOf(name);
-    fs::path spliced = scratch / (name + ".y"), xml = scratch / (name + ".xml");
-    WriteFile(spliced, Splice(grammar, token_dir));
+    const fs::path spliced = scratch / (name + ".y"), xml = scratch / (name + ".xml");
+    gen::WriteIfChanged(spliced, Splice(grammar, token_dir));
     if (Run({bison, "-Wall", "-Werror", "--xml=" + xml.string(), "-o", "/dev/null", spliced.string()}) != 0)
-      Die("bison refused " + grammar.string() + " (spliced into " + spliced.string() + ")");
-    Automaton a = ReadBisonXml(ReadFile(xml));
+      Fail("bison refused " + grammar.string() + " (spliced into " + spliced.string() + ")");
+    Automaton a = ReadBisonXml(gen::ReadFile(xml));
     ParserTables t;
     try {
       t = PackTables(a);
     } catch (const std::exception &e) {
-      Die(grammar.string() + ": " + e.what());
+      Fail(grammar.string() + ": " + e.what());
     }
     rc += SetResources(set, t);
-    WriteFile(name + "_symbols.h", SymbolsHeader(name, a, t));
+    gen::WriteIfChanged(name + "_symbols.h", SymbolsHeader(name, a, t));
   }
-  WriteFile("tables.rc", rc);
+  gen::WriteIfChanged("tables.rc", rc);
   fs::remove_all(scratch);
-  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  try {
-    if (args.size() >= 1 && args[0] == "tables") return Tables({args.begin() + 1, args.end()});
-    if (args.size() == 4 && args[0] == "splice") {
-      WriteFile(args[3], Splice(args[1], args[2]));
-      return 0;
-    }
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "sqlgram-tables: %s\n", e.what());
-    return 1;
-  }
-  std::fprintf(stderr,
-               "usage: sqlgram-tables tables --bison BISON --tokens TOKEN_DIR GRAMMAR.y...\n"
-               "       sqlgram-tables splice GRAMMAR.y TOKEN_DIR OUT.y\n");
-  return 2;
+  if (argc >= 2 && std::string(argv[1]) == "splice")
+    return gen::Main("sqlgram-tables splice", "GRAMMAR.y TOKEN_DIR OUT.y", argc - 1, argv + 1, 3,
+                     [](const std::vector<std::string> &args) {
+                       gen::WriteIfChanged(args[2], Splice(args[0], args[1]));
+                     });
+  return gen::Main("sqlgram-tables", "BISON TOKEN_DIR SQL.y MODEL.y   |   splice GRAMMAR.y TOKEN_DIR OUT.y", argc,
+                   argv, 4, [](const std::vector<std::string> &args) {
+                     Tables(args[0], args[1], {args[2], args[3]});
+                   });
 }
