@@ -208,10 +208,10 @@ Lexer::Scanned Lexer::Scan() {
                                   : Error("a number where the language has none", begin, line, column);
   } else if (c == '\'' || c == '"') {
     size_t end = pos_ + 1;
-    for (;; ++end) {
+    for (;;) {
       end = text_.find(c, end);
       if (end == std::string_view::npos || end + 1 >= text_.size() || text_[end + 1] != c) break;
-      ++end;  // a doubled quote
+      end += 2;  // a doubled quote
     }
     if (end == std::string_view::npos) {
       Advance(text_.size() - pos_);
