@@ -59,8 +59,8 @@ const Script &ScriptOf(Grammar g) {
   if (!s.text.empty()) return s;
   s.dialect = sqlparse::FindDialect(g == Grammar::kSql ? "oracle" : "model");
   s.keywords = *Sets().KeywordTable(s.dialect->keywords);
-  const std::string sample = ReadFile(std::string(SQLGRAM_SAMPLES) +
-                                      (g == Grammar::kSql ? "/oracle/shared.sql" : "/model/orders.mdl"));
+  const std::string sample =
+      ReadFile(std::string(SQLGRAM_SAMPLES) + (g == Grammar::kSql ? "/oracle/shared.sql" : "/model/orders.mdl"));
   // The Oracle sample's last statement has no ';'.
   const std::string unit = g == Grammar::kSql ? sample + ";\n" : sample + "\n";
   while (s.tokens.size() < 100000) {
@@ -89,7 +89,7 @@ void BM_PackTables(benchmark::State &state) {
   const sqlgram_gen::Automaton &a = AutomatonOf(static_cast<Grammar>(state.range(0)));
   size_t entries = 0;
   for (auto _ : state) {
-    sqlgram_gen::ParserTables t = sqlgram_gen::PackTables(a);
+    sqlgram_gen::PackedTables t = sqlgram_gen::PackTables(a);
     entries = t.action.size();
     benchmark::DoNotOptimize(t.action.data());
   }

@@ -19,7 +19,8 @@ struct Loaded {
   std::map<uint16_t, sqlparse::Keywords> keywords;
   Loaded() {
     if (!sets.ok()) std::abort();
-    for (const sqlparse::Dialect &d : sqlparse::Dialects()) keywords.emplace(d.keywords, *sets.KeywordTable(d.keywords));
+    for (const sqlparse::Dialect &d : sqlparse::Dialects())
+      keywords.emplace(d.keywords, *sets.KeywordTable(d.keywords));
   }
 };
 

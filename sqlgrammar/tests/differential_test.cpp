@@ -21,8 +21,8 @@ struct Outcome {
 };
 
 std::ostream &operator<<(std::ostream &out, const Outcome &o) {
-  out << (o.accepted ? "accepted" : "stopped at token " + std::to_string(o.error_index) + " (" +
-                                        std::to_string(o.error_token) + ")")
+  out << (o.accepted ? "accepted"
+                     : "stopped at token " + std::to_string(o.error_index) + " (" + std::to_string(o.error_token) + ")")
       << " after " << o.rules.size() << " reductions:";
   for (int r : o.rules) out << ' ' << r;
   return out;
@@ -77,7 +77,8 @@ class RandomStrings {
  public:
   RandomStrings(const Automaton &a, uint32_t seed) : a_(a), rng_(seed) {
     rules_of_.resize(a.nonterminals.size());
-    for (size_t r = 1; r < a.rules.size(); ++r) rules_of_[static_cast<size_t>(a.rules[r].lhs)].push_back(static_cast<int>(r));
+    for (size_t r = 1; r < a.rules.size(); ++r)
+      rules_of_[static_cast<size_t>(a.rules[r].lhs)].push_back(static_cast<int>(r));
     // The fewest terminals each nonterminal and rule derives, to a fixpoint.
     shortest_.assign(a.nonterminals.size(), kFar);
     rule_length_.assign(a.rules.size(), kFar);
@@ -85,7 +86,8 @@ class RandomStrings {
       changed = false;
       for (size_t r = 1; r < a.rules.size(); ++r) {
         long n = 0;
-        for (sqlgram_gen::Symbol sym : a.rules[r].rhs) n += sym.terminal ? 1 : shortest_[static_cast<size_t>(sym.index)];
+        for (sqlgram_gen::Symbol sym : a.rules[r].rhs)
+          n += sym.terminal ? 1 : shortest_[static_cast<size_t>(sym.index)];
         n = std::min(n, kFar);
         rule_length_[r] = n;
         long &best = shortest_[static_cast<size_t>(a.rules[r].lhs)];

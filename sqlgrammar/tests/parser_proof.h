@@ -6,11 +6,10 @@
 #include <bison_automaton.h>
 #include <gtest/gtest.h>
 #include <sqlparse/dialects.h>
+#include <sqlparse/lexer.h>
 #include <sqlparse/parser.h>
 #include <sqlparse/sqlgram_sets.h>
 #include <table_pack.h>
-
-#include <sqlparse/lexer.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -36,8 +35,8 @@ inline const sqlgram_gen::Automaton &BisonAutomaton(const std::string &grammar) 
   static std::map<std::string, sqlgram_gen::Automaton> read;
   auto it = read.find(grammar);
   if (it == read.end())
-    it = read.emplace(grammar, sqlgram_gen::ReadBisonXml(ReadFile(std::string(SQLGRAM_BISON_DIR) + "/" + grammar +
-                                                                   ".xml")))
+    it = read.emplace(grammar,
+                      sqlgram_gen::ReadBisonXml(ReadFile(std::string(SQLGRAM_BISON_DIR) + "/" + grammar + ".xml")))
              .first;
   return it->second;
 }
@@ -50,7 +49,7 @@ inline sqlparse::SqlgramSets &Sets() {
 
 // The fixture grammar's tables, packed here from bison's automaton.
 inline const sqlparse::ParserTables &ChoicesTables() {
-  static const sqlgram_gen::ParserTables packed = sqlgram_gen::PackTables(BisonAutomaton("choices"));
+  static const sqlgram_gen::PackedTables packed = sqlgram_gen::PackTables(BisonAutomaton("choices"));
   static const sqlparse::ParserTables tables = [] {
     sqlparse::TableSpans spans{packed.exceptions, packed.action,     packed.action_base, packed.goto_base,
                                packed.left_side,  packed.rhs_length, packed.check,       packed.default_reduction};
@@ -83,8 +82,8 @@ inline std::vector<Subject> Subjects() {
     out.push_back({"model", &BisonAutomaton("model"), &Sets().Tables(sqlparse::Grammar::kModel), model_yy_run,
                    body(BisonAutomaton("model"))});
   }
-  out.push_back({"choices", &BisonAutomaton("choices"), &ChoicesTables(), choices_yy_run,
-                 body(BisonAutomaton("choices"))});
+  out.push_back(
+      {"choices", &BisonAutomaton("choices"), &ChoicesTables(), choices_yy_run, body(BisonAutomaton("choices"))});
   return out;
 }
 

@@ -27,8 +27,8 @@ Parsed ParseSample(const proof::Sample &sample) {
   sqlparse::Lexer lexer(sample.text, d, proof::KeywordsOf(d));
   proof::Recorded source(lexer);
   Parsed p;
-  p.result = sqlparse::Parse(proof::Sets().Tables(d.grammar), source, nullptr,
-                             {sqlparse::SymbolsOf(d.grammar).Token("BODY")});
+  p.result =
+      sqlparse::Parse(proof::Sets().Tables(d.grammar), source, nullptr, {sqlparse::SymbolsOf(d.grammar).Token("BODY")});
   p.lexemes = std::move(source.lexemes);
   return p;
 }

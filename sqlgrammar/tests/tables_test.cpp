@@ -93,7 +93,8 @@ TEST(ParserTableSets, KeepTheInvariantsOfTheLayout) {
     EXPECT_EQ(t.default_reduction[1], ParserTables::kUseExceptions);
     EXPECT_EQ(t.check[0], -4096);
     ASSERT_GE(t.exceptions.size(), 7u);
-    EXPECT_EQ(std::vector<int>(t.exceptions.begin(), t.exceptions.begin() + 6), (std::vector<int>{-1, 1, 0, -1, -2, 0}));
+    EXPECT_EQ(std::vector<int>(t.exceptions.begin(), t.exceptions.begin() + 6),
+              (std::vector<int>{-1, 1, 0, -1, -2, 0}));
     // One entry per state whose default is -2, and a 0 after the last.
     std::multiset<int> entries;
     size_t i = 0;
@@ -125,7 +126,8 @@ TEST(ParserTableSets, KeepTheInvariantsOfTheLayout) {
 Action BisonAction(const Automaton &a, int state, int terminal, int accept_state) {
   const sqlgram_gen::State &st = a.states[static_cast<size_t>(state)];
   for (const sqlgram_gen::Transition &sh : st.shifts)
-    if (sh.symbol == terminal) return sh.target == accept_state ? Action{Action::kAccept, 0} : Action{Action::kShift, sh.target};
+    if (sh.symbol == terminal)
+      return sh.target == accept_state ? Action{Action::kAccept, 0} : Action{Action::kShift, sh.target};
   for (const sqlgram_gen::Reduction &r : st.reductions)
     if (r.terminal == terminal) return {Action::kReduce, r.rule};
   if (st.default_rule >= 0) return {Action::kReduce, st.default_rule};
@@ -225,8 +227,9 @@ TEST(ParserTableSets, EveryKeywordTokenIsATerminalOfItsGrammar) {
     std::set<std::string> rest;
     for (const sqlgram_gen::Terminal &term : a.terminals)
       if (term.token > 255 && !carried.count(term.token)) rest.insert(term.name);
-    std::set<std::string> lexical = language.grammar == Grammar::kSql ? std::set<std::string>{"error", "NUMBER", "BODY"}
-                                                                      : std::set<std::string>{"error", "NUMBER", "STRING"};
+    std::set<std::string> lexical = language.grammar == Grammar::kSql
+                                        ? std::set<std::string>{"error", "NUMBER", "BODY"}
+                                        : std::set<std::string>{"error", "NUMBER", "STRING"};
     EXPECT_EQ(rest, lexical);
   }
   // The model-description language uses each of its words.

@@ -142,8 +142,7 @@ int Automaton::NonterminalNamed(std::string_view name) const {
 }
 
 std::string Automaton::SymbolName(Symbol s) const {
-  return s.terminal ? terminals.at(static_cast<size_t>(s.index)).name
-                    : nonterminals.at(static_cast<size_t>(s.index));
+  return s.terminal ? terminals.at(static_cast<size_t>(s.index)).name : nonterminals.at(static_cast<size_t>(s.index));
 }
 
 Automaton ReadBisonXml(std::string_view xml) { return Reader(ParseXml(xml)).Take(); }

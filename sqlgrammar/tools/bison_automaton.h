@@ -10,9 +10,9 @@
 namespace sqlgram_gen {
 
 struct Terminal {
-  std::string name;  // as bison writes it: IDENTIFIER, ';' (quotes included), $end
-  int token = 0;     // the number the scanner returns: 0 for $end, the code of a character
-  bool used = false; // appears in a rule
+  std::string name;   // as bison writes it: IDENTIFIER, ';' (quotes included), $end
+  int token = 0;      // the number the scanner returns: 0 for $end, the code of a character
+  bool used = false;  // appears in a rule
 };
 
 // A grammar symbol: terminal index when `terminal`, else nonterminal index.

@@ -11,7 +11,9 @@ namespace sqlgram_gen {
 
 namespace {
 
-[[noreturn]] void Unpackable(const std::string &what) { throw std::runtime_error("cannot pack the automaton: " + what); }
+[[noreturn]] void Unpackable(const std::string &what) {
+  throw std::runtime_error("cannot pack the automaton: " + what);
+}
 
 int16_t Word(long v, const char *what) {
   if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
@@ -74,7 +76,9 @@ class ActionTable {
   }
 
  private:
-  bool Free(int at) const { return at < 0 ? false : static_cast<size_t>(at) >= used_.size() || !used_[static_cast<size_t>(at)]; }
+  bool Free(int at) const {
+    return at < 0 ? false : static_cast<size_t>(at) >= used_.size() || !used_[static_cast<size_t>(at)];
+  }
 
   std::vector<bool> used_;
   std::vector<int> values_;
@@ -83,7 +87,7 @@ class ActionTable {
 
 }  // namespace
 
-ParserTables PackTables(const Automaton &a) {
+PackedTables PackTables(const Automaton &a) {
   const int bison_states = static_cast<int>(a.states.size());
   const int nonterminals = static_cast<int>(a.nonterminals.size());
   const Rule &accept_rule = a.rules.at(0);
@@ -103,15 +107,15 @@ ParserTables PackTables(const Automaton &a) {
     if (g.symbol == start) after_start = g.target;
   if (after_start < 0) Unpackable("state 0 has no goto on the start symbol");
   const State &s1 = a.states[static_cast<size_t>(after_start)];
-  if (s1.shifts.size() != 1 || a.terminals[static_cast<size_t>(s1.shifts[0].symbol)].token != 0 ||
-      !s1.gotos.empty() || !s1.reductions.empty() || s1.default_rule >= 0 || s1.accepts)
+  if (s1.shifts.size() != 1 || a.terminals[static_cast<size_t>(s1.shifts[0].symbol)].token != 0 || !s1.gotos.empty() ||
+      !s1.reductions.empty() || s1.default_rule >= 0 || s1.accepts)
     Unpackable("the state after the start symbol does more than shift the end of input");
   const int after_end = s1.shifts[0].target;
   const State &s2 = a.states[static_cast<size_t>(after_end)];
   if (!s2.accepts || !s2.shifts.empty() || !s2.gotos.empty() || !s2.reductions.empty())
     Unpackable("the state after the end of input does more than accept");
 
-  ParserTables t;
+  PackedTables t;
   t.state_of.assign(static_cast<size_t>(bison_states), -1);
   t.state_of[0] = 0;
   t.state_of[static_cast<size_t>(after_start)] = 1;
@@ -123,8 +127,8 @@ ParserTables PackTables(const Automaton &a) {
   auto token = [&](int terminal) { return a.terminals[static_cast<size_t>(terminal)].token; };
   Word(states, "state count");
   for (const Terminal &term : a.terminals)
-    if (term.token < 0) Unpackable("the token " + term.name + " has a negative number");
-    else Word(term.token, "token");
+    if (term.token < 0 || term.token > std::numeric_limits<int16_t>::max())
+      Unpackable("the token " + term.name + " has no 16-bit number");
 
   // Check: the symbol that enters each state.
   std::vector<long> check(static_cast<size_t>(states), std::numeric_limits<long>::min());
@@ -153,8 +157,7 @@ ParserTables PackTables(const Automaton &a) {
   std::vector<std::pair<int, const State *>> by_ours;
   for (int s = 0; s < bison_states; ++s)
     if (ours(s) > 1 || s == 0) by_ours.emplace_back(ours(s), &a.states[static_cast<size_t>(s)]);
-  std::sort(by_ours.begin(), by_ours.end(),
-            [](const auto &x, const auto &y) { return x.first < y.first; });
+  std::sort(by_ours.begin(), by_ours.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
   for (const auto &[s, st] : by_ours) {
     if (!st->errors.empty())
       Unpackable("state " + std::to_string(s) + " makes " + a.terminals[static_cast<size_t>(st->errors[0])].name +

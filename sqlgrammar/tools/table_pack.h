@@ -38,15 +38,15 @@
 
 namespace sqlgram_gen {
 
-constexpr int16_t kNoShifts = -4096;      // action base of a state without shifts
-constexpr int16_t kNotEntered = -4096;    // check entry of state 0
-constexpr int16_t kUseExceptions = -2;    // default reduction: see the exception list
-constexpr int16_t kNoGoto = -1;           // default goto of a nonterminal without gotos
-constexpr int16_t kExceptionState = -1;   // (-1, state) opens a state's entry
-constexpr int16_t kExceptionDefault = -2; // (-2, action) closes it
-constexpr int16_t kAccept = -1;           // exception action: accept
+constexpr int16_t kNoShifts = -4096;       // action base of a state without shifts
+constexpr int16_t kNotEntered = -4096;     // check entry of state 0
+constexpr int16_t kUseExceptions = -2;     // default reduction: see the exception list
+constexpr int16_t kNoGoto = -1;            // default goto of a nonterminal without gotos
+constexpr int16_t kExceptionState = -1;    // (-1, state) opens a state's entry
+constexpr int16_t kExceptionDefault = -2;  // (-2, action) closes it
+constexpr int16_t kAccept = -1;            // exception action: accept
 
-struct ParserTables {
+struct PackedTables {
   std::vector<int16_t> exceptions, action, action_base, goto_base, left_side, rhs_length, check, default_reduction;
   // Our state number of each bison state; -1 for the dropped one.
   std::vector<int> state_of;
@@ -60,6 +60,6 @@ struct ParserTables {
 // Throws std::runtime_error for an automaton the layout cannot hold: a
 // recursive start symbol, explicit error actions (%nonassoc), a state or
 // table too large for 16 bits.
-ParserTables PackTables(const Automaton &a);
+PackedTables PackTables(const Automaton &a);
 
 }  // namespace sqlgram_gen

@@ -111,8 +111,8 @@ class Parser {
       } else if (entity.size() > 1 && entity[0] == '#') {
         bool hex = entity[1] == 'x';
         std::string digits(entity.substr(hex ? 2 : 1));
-        if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=
-                                  std::string::npos)
+        if (digits.empty() ||
+            digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
           Malformed(pos_, "bad character reference");
         unsigned long code = std::stoul(digits, nullptr, hex ? 16 : 10);
         if (code == 0 || code > 0x10FFFF) Malformed(pos_, "bad character reference");

@@ -1,5 +1,5 @@
-#include <sqlparse/lexer.h>
 #include <qorva/sqlgram.h>
+#include <sqlparse/lexer.h>
 
 #include <algorithm>
 
@@ -133,8 +133,8 @@ bool Lexer::SkipBlanksAndComments(Lexeme &error) {
         return false;
       }
       Advance(end + close.size() - pos_);
-    } else if (line_start_ && ((dialect_.bang_lines && c == '!') ||
-                               (dialect_.rem_lines && (AtWord("REM") || AtWord("REMARK"))))) {
+    } else if (line_start_ &&
+               ((dialect_.bang_lines && c == '!') || (dialect_.rem_lines && (AtWord("REM") || AtWord("REMARK"))))) {
       SkipToLineEnd();
     } else if (dialect_.backslash_go && (rest.starts_with("\\p") || rest.starts_with("\\P"))) {
       Advance(2);

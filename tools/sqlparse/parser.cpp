@@ -27,8 +27,7 @@ ParseResult Parse(const ParserTables &tables, TokenSource &source, ParseListener
   for (;;) {
     const int state = stack.back().state;
     if (tables.NeedsLookahead(state) && !have_lookahead) {
-      bool body = options.body_token >= 0 &&
-                  tables.Lookup(state, options.body_token).kind == Action::kShift;
+      bool body = options.body_token >= 0 && tables.Lookup(state, options.body_token).kind == Action::kShift;
       lookahead = body ? source.Body(options.body_token) : source.Next();
       have_lookahead = true;
       if (lookahead.error) return {ParseResult::kLexicalError, lookahead};

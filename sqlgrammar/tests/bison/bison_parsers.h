@@ -13,8 +13,8 @@ extern "C" {
 typedef struct BisonRun {
   const int *tokens; /* the input; the end of the input follows the last */
   size_t count;
-  size_t next;       /* how many tokens the parser has read */
-  int *rules;        /* the rules reduced by, in order */
+  size_t next; /* how many tokens the parser has read */
+  int *rules;  /* the rules reduced by, in order */
   size_t rule_count;
   size_t rule_capacity; /* more reductions than this are counted, not kept */
   int trace;            /* 0: the rules are not recorded (bison's plain speed) */

@@ -31,8 +31,13 @@ Keywords Table(const std::vector<std::pair<std::string, uint16_t>> &words, uint1
 }
 
 const Keywords &SqlWords() {
-  static const Keywords k = Table({{"CREATE", 311}, {"TABLE", 551}, {"GO", 386}, {"BEGIN", 280}, {"END", 357},
-                                   {"CAN-CREATE", 287}, {"sp_help", 676}},
+  static const Keywords k = Table({{"CREATE", 311},
+                                   {"TABLE", 551},
+                                   {"GO", 386},
+                                   {"BEGIN", 280},
+                                   {"END", 357},
+                                   {"CAN-CREATE", 287},
+                                   {"sp_help", 676}},
                                   673);
   return k;
 }
@@ -78,7 +83,8 @@ TEST(Lexer, CutsEachDialectsScriptsIntoItsTokens) {
       {"db2", "1 1.5 2E-3 7e 10K", "NUMBER:1 NUMBER:1.5 NUMBER:2E-3 NUMBER:7 IDENTIFIER:e NUMBER:10 IDENTIFIER:K"},
       {"oracle", "10K 2m 3KB", "NUMBER:10K NUMBER:2m NUMBER:3 IDENTIFIER:KB"},
       // Character tokens, one each; '<=' is two.
-      {"db2", "(a<=b)!=c||d;", "'(' IDENTIFIER:a '<' '=' IDENTIFIER:b ')' '!' '=' IDENTIFIER:c '|' '|' IDENTIFIER:d ';'"},
+      {"db2", "(a<=b)!=c||d;",
+       "'(' IDENTIFIER:a '<' '=' IDENTIFIER:b ')' '!' '=' IDENTIFIER:c '|' '|' IDENTIFIER:d ';'"},
       // Comments every dialect has.
       {"db2", "a -- b\nc /* d\n e */ f", "IDENTIFIER:a IDENTIFIER:c IDENTIFIER:f"},
       // Informix braces, SQLBase ! lines, SQL*Plus REM lines, and their
@@ -86,18 +92,21 @@ TEST(Lexer, CutsEachDialectsScriptsIntoItsTokens) {
       {"informix", "a { b } c", "IDENTIFIER:a IDENTIFIER:c"},
       {"db2", "a { b", "IDENTIFIER:a error@1:3"},
       {"sqlbase", "! note\n  ! also\na != b", "IDENTIFIER:a '!' '=' IDENTIFIER:b"},
-      {"oracle", "REM note\nremark more\nREMOVE x\na REM", "IDENTIFIER:REMOVE IDENTIFIER:x IDENTIFIER:a IDENTIFIER:REM"},
+      {"oracle", "REM note\nremark more\nREMOVE x\na REM",
+       "IDENTIFIER:REMOVE IDENTIFIER:x IDENTIFIER:a IDENTIFIER:REM"},
       // Statement ends of their own: "/" and "." lines, \g.
       {"oracle", "a\n/\nb / c\n  /  \n", "IDENTIFIER:a ';':/ IDENTIFIER:b '/' IDENTIFIER:c ';':/"},
       {"progress", "a\n.\nb.c", "IDENTIFIER:a ';':. IDENTIFIER:b '.' IDENTIFIER:c"},
       {"ingres", "a\\p\\g b\\g", "IDENTIFIER:a ';':\\g IDENTIFIER:b ';':\\g"},
       {"ingres", "a \\q", "IDENTIFIER:a error@1:3"},
       // Hyphens inside words where the dialect allows them.
-      {"progress", "CAN-CREATE a-b a - b a--b", "CAN_CREATE:CAN-CREATE IDENTIFIER:a-b IDENTIFIER:a '-' IDENTIFIER:b IDENTIFIER:a"},
+      {"progress", "CAN-CREATE a-b a - b a--b",
+       "CAN_CREATE:CAN-CREATE IDENTIFIER:a-b IDENTIFIER:a '-' IDENTIFIER:b IDENTIFIER:a"},
       {"db2", "CAN-CREATE", "IDENTIFIER:CAN '-' CREATE"},
       // The model-description language: P and Z, texts, hyphened names.
       {"model", "ENTITY order-line P z (1, 2) \"a \"\"b\"\"\" sql-server p1",
-       "ENTITY IDENTIFIER:order-line 'P' 'Z':z '(' NUMBER:1 ',' NUMBER:2 ')' STRING:\"a \"\"b\"\"\" SQL_SERVER:sql-server "
+       "ENTITY IDENTIFIER:order-line 'P' 'Z':z '(' NUMBER:1 ',' NUMBER:2 ')' STRING:\"a \"\"b\"\"\" "
+       "SQL_SERVER:sql-server "
        "IDENTIFIER:p1"},
       {"db2", "P Z", "IDENTIFIER:P IDENTIFIER:Z"},
       {"model", "ENTITY;", "ENTITY error@1:7"},
@@ -146,7 +155,8 @@ TEST(Lexer, TakesABodyWholeUpToWhereTheDialectEndsIt) {
     EXPECT_EQ(body.token, kBody);
     EXPECT_EQ(text.substr(body.offset, body.length), c.body);
     std::string after;
-    for (Lexeme l = lexer.Next(); l.token != 0; l = lexer.Next()) after += (after.empty() ? "" : " ") + Shown(text, d, l);
+    for (Lexeme l = lexer.Next(); l.token != 0; l = lexer.Next())
+      after += (after.empty() ? "" : " ") + Shown(text, d, l);
     EXPECT_EQ(after, c.after);
   }
   const std::string broken = "a 'b";

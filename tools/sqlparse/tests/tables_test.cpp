@@ -95,7 +95,10 @@ TEST(ParserTables, RefuseTablesThatDisagree) {
       {"does not start with -1", [](Words &w) { w.exceptions[0] = 5; }},
       {"for no state", [](Words &w) { w.exceptions[1] = 3; }},
       {"two exception entries", [](Words &w) { w.exceptions = {-1, 1, -2, 0, -1, 1, -2, 0, 0}; }},
-      {"runs off", [](Words &w) { w.exceptions = {-1, 1, 0, -1}; }},
+      {"runs off",
+       [](Words &w) {
+         w.exceptions = {-1, 1, 0, -1};
+       }},
       {"no end word", [](Words &w) { w.exceptions.pop_back(); }},
       {"a bad exception pair", [](Words &w) { w.exceptions[3] = 2; }},
       {"a default exception action by no rule", [](Words &w) { w.exceptions[5] = 2; }},
@@ -115,8 +118,8 @@ class Recorder : public sqlparse::ParseListener {
  public:
   void Shifted(const Lexeme &l) override { events += "shift " + std::to_string(l.token) + "; "; }
   void Reduced(int rule, const sqlparse::Span &s) override {
-    events += "reduce " + std::to_string(rule) + " [" + std::to_string(s.begin) + "," + std::to_string(s.end) + ") at " +
-              std::to_string(s.line) + ":" + std::to_string(s.column) + "; ";
+    events += "reduce " + std::to_string(rule) + " [" + std::to_string(s.begin) + "," + std::to_string(s.end) +
+              ") at " + std::to_string(s.line) + ":" + std::to_string(s.column) + "; ";
   }
   std::string events;
 };

@@ -12,11 +12,11 @@ namespace sqlparse {
 
 // A token as a source delivers it.
 struct Lexeme {
-  int token = 0;            // 0 at the end of the input
-  uint32_t offset = 0;      // where its text starts in the source
-  uint32_t length = 0;      // and how long it is
-  uint32_t line = 1;        // of its first character, from 1
-  uint32_t column = 1;      // of its first character, from 1
+  int token = 0;                // 0 at the end of the input
+  uint32_t offset = 0;          // where its text starts in the source
+  uint32_t length = 0;          // and how long it is
+  uint32_t line = 1;            // of its first character, from 1
+  uint32_t column = 1;          // of its first character, from 1
   const char *error = nullptr;  // a lexical error: what is wrong there (token is then meaningless)
 };
 

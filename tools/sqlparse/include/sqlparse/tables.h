@@ -16,8 +16,7 @@ namespace sqlparse {
 
 // The eight tables of a set, in their stored order.
 struct TableSpans {
-  std::span<const int16_t> exceptions, action, action_base, goto_base, left_side, rhs_length, check,
-      default_reduction;
+  std::span<const int16_t> exceptions, action, action_base, goto_base, left_side, rhs_length, check, default_reduction;
 };
 
 struct Action {
