@@ -77,7 +77,8 @@
  *
  * sqlgram-tables packs the tables from this file (with the token
  * declarations keywords.txt gives it spliced in at the %include line).
- * Sample descriptions live in ../samples/model/. The start rule input:
+ * Sample descriptions live in ../samples/model/ (the broken ones, each naming
+ * in its first line where it stops, in ../samples/model/broken/). The start rule input:
  * description appears nowhere else, so the state after it only accepts.
  */
 

@@ -1,9 +1,9 @@
 /* Grammar 1: the SQL data-definition statements of the dialects whose keyword
  * tables SQLGRAM holds. The host's lexer reads a script with one dialect's
  * keyword table (tools/sqlparse/lexer.h): a word the table lists is its
- * token, any other word is IDENTIFIER, a '...' literal is ''' and a "..."
- * one '"', a number is NUMBER, and the dialect's statement ends all come as
- * ';'. So one grammar serves every dialect, and a word that is a keyword in
+ * token, any other word is IDENTIFIER, a whole '...' literal is the
+ * character token ' (39) and a whole "..." one the character token " (34), a
+ * number is NUMBER, and the dialect's statement ends all come as ';'. So one grammar serves every dialect, and a word that is a keyword in
  * one dialect is an identifier in another.
  *
  * sqlgram-tables packs the tables from this file (with the token
@@ -22,7 +22,9 @@
  *     takes a nonterminal's rules from anywhere in the file) and rules of its
  *     own, with names that start with the section's prefix. Each section
  *     states its shift/reduce conflicts; %expect below is their sum.
- *     Sample scripts live in ../samples/<dialect>/.
+ *     Sample scripts live in ../samples/<dialect>/, the ones that must fail
+ *     in ../samples/<dialect>/broken/, each naming in its first line where
+ *     it stops ("-- stops at LINE:COLUMN TOKEN").
  *
  * Conventions:
  *   - input: script is the start rule and appears nowhere else, so the state

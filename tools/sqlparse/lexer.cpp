@@ -253,19 +253,22 @@ Lexeme Lexer::Body(int body_token) {
     }
     return false;
   };
-  Lexeme body = {body_token, 0, 0, line_, column_, nullptr};
+  Lexeme body = {body_token, 0, 0, 1, 1, nullptr};
+  bool empty = true;
   int depth = 0;
-  bool first = true;
   for (;;) {
     Scanned s = Take();
     if (s.lexeme.error) return s.lexeme;
+    if (empty) {  // a body starts where its first token does, an empty one at its end
+      body.offset = s.lexeme.offset;
+      body.line = s.lexeme.line;
+      body.column = s.lexeme.column;
+    }
     if (ends_body(s, depth)) {
-      if (first) body = {body_token, s.lexeme.offset, 0, s.lexeme.line, s.lexeme.column, nullptr};
       pending_ = s;
       return body;
     }
-    if (first) body = {body_token, s.lexeme.offset, 0, s.lexeme.line, s.lexeme.column, nullptr};
-    first = false;
+    empty = false;
     body.length = s.lexeme.offset + s.lexeme.length - body.offset;
     std::string_view text = TextOf(s.lexeme);
     if (text == "(" || EqualsWord(text, "BEGIN") || EqualsWord(text, "CASE")) {
