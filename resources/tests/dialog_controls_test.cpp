@@ -1,10 +1,14 @@
-// APPRES's templates carry the controls the catalogue lists: by id, class,
-// text and style; the two templates given with their geometry as given; the
-// referential-integrity grid by its identifier rule; the target server
-// choices inside their frames; the schema generation family's skeleton,
-// options and control counts.
+// The templates of both libraries carry the controls the catalogue lists: by
+// id, class, text and style; the two templates given with their geometry as
+// given; the referential-integrity grid by its identifier rule; the target
+// server choices inside their frames; the schema generation family's
+// skeleton, options and control counts.
+#include <qorva/appres_data.h>
+
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "dialog_templates.h"
 
@@ -13,7 +17,24 @@ namespace {
 using dialog_test::Dialog;
 using dialog_test::Item;
 
-enum Kind { kAny, kPush, kCheck, kRadio, kGroup, kText, kIcon, kEdit, kList, kDropDown, kDropList, kEditor };
+enum Kind {
+  kAny,
+  kPush,
+  kCheck,
+  kRadio,
+  kGroup,
+  kText,
+  kStatic,
+  kIcon,
+  kEdit,
+  kMultiLine,
+  kList,
+  kCombo,
+  kSimple,
+  kDropDown,
+  kDropList,
+  kEditor
+};
 
 bool IsKind(const Item &i, Kind k) {
   switch (k) {
@@ -29,12 +50,20 @@ bool IsKind(const Item &i, Kind k) {
       return i.GroupBox();
     case kText:
       return i.TextStatic();
+    case kStatic:
+      return i.Is(dialog_test::kStatic);
     case kIcon:
       return i.Is(dialog_test::kStatic) && i.kind() == SS_ICON;
     case kEdit:
       return i.Is(dialog_test::kEdit);
+    case kMultiLine:
+      return i.Is(dialog_test::kEdit) && (i.style & ES_MULTILINE);
     case kList:
       return i.Is(dialog_test::kListBox);
+    case kCombo:
+      return i.Is(dialog_test::kComboBox);
+    case kSimple:
+      return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_SIMPLE;
     case kDropDown:
       return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_DROPDOWN;
     case kDropList:
@@ -47,22 +76,28 @@ bool IsKind(const Item &i, Kind k) {
 
 constexpr uint16_t kUnnamed = 0xFFFF;  // a control not addressed by id
 constexpr uint16_t kAnyId = 0;         // found by kind and text instead
+constexpr uint16_t kNone = 0xFFFE;     // the template has no such control
 
 struct Control {
   uint16_t id;
   Kind kind;
   const char *text = nullptr;  // null: not fixed
   bool hidden = false;
+  bool named = false;  // the text only names the control: compared without
+                       // accelerator marks and a closing colon
 };
+
+// A control whose text the catalogue gives only as a name.
+Control Named(uint16_t id, Kind kind, const char *name) { return {id, kind, name, false, true}; }
+
+std::string NameOf(const std::string &text) {
+  std::string name = dialog_test::Plain(text);
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
 
 class ApRes : public dialog_test::WithAppres {
  protected:
-  Dialog Get(const std::string &name) {
-    Dialog d;
-    for (const auto &t : dialog_test::Manifest())
-      if (t.name == name) dialog_test::Load(appres, t, d);
-    return d;
-  }
   // Each expected control is a distinct control of the template.
   void ExpectControls(const std::string &name, const std::vector<Control> &expected) {
     SCOPED_TRACE("template " + name);
@@ -75,11 +110,12 @@ class ApRes : public dialog_test::WithAppres {
         const Item &i = d.items[n];
         bool by_id = c.id != kAnyId && c.id != kUnnamed;
         if (used[n] || (by_id && i.id != c.id) || (!by_id && c.id == kUnnamed && i.id != kUnnamed)) continue;
-        if (!by_id && (!IsKind(i, c.kind) || (c.text && i.text != c.text))) continue;
+        const std::string text = c.named ? NameOf(i.text) : i.text;
+        if (!by_id && (!IsKind(i, c.kind) || (c.text && text != c.text))) continue;
         found = used[n] = true;
         EXPECT_TRUE(IsKind(i, c.kind)) << "kind";
         if (c.text) {
-          EXPECT_EQ(i.text, c.text);
+          EXPECT_EQ(text, c.text);
         }
         EXPECT_EQ(!(i.style & WS_VISIBLE), c.hidden);
       }
@@ -287,23 +323,447 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
           {15037, kAny, "Repeat&ing Group"},
           {15032, kAny, "&Filled"},
           {15036, kAny, "He&ader"}}},
+        {"15160",
+         15166,
+         15167,
+         15168,
+         15169,
+         15131,
+         15132,
+         15133,
+         15134,
+         {{15135, kAny, "&Domain"},
+          {15137, kAny, "De&fault"},
+          {15136, kAny, "&Validation"},
+          {15139, kCheck, "Domain &Name"},
+          {15155, kCheck, "&Qualified Names"},
+          {15051, kCheck, "Valid Nam&e"},
+          {15052, kCheck, "Valid E&xpr"},
+          {15093, kCheck, "Valid Val&ue:Def"},
+          {15121, kCheck, "Default Na&me"},
+          {15122, kCheck, "Default Val&ue"},
+          {15163, kAny, "Repeat&ing Group"},
+          {15158, kAny, "&Filled"},
+          {15164, kAny, "He&ader"}}},
+        {"16795", 16801, 16802, 16803, 16804, kNone, 16782, 16787, 16781, {}},
+        // Laid out as the others, with identifiers of its own.
+        {"15140", kAnyId, kAnyId, kAnyId, kAnyId, kAnyId, kAnyId, kAnyId, kAnyId, {}},
     };
     for (const Report &r : reports) {
-      std::vector<Control> c = {{kAnyId, kText, "Report:"},        {r.selector, kDropDown},
-                                {r.new_, kPush, "N&ew"},           {r.update, kPush, "&Update"},
-                                {r.delete_, kPush, "&Delete"},     {r.filter, kPush, "&Filter..."},
-                                {r.preview, kPush, "Pre&view..."}, {r.print, kPush, "&Print..."},
-                                {r.report, kPush, "&Report..."},   {1, kPush, "Close"}};
+      std::vector<Control> c = {
+          {kAnyId, kText, "Report:"},    {r.selector, kDropDown},         {r.new_, kPush, "N&ew"},
+          {r.update, kPush, "&Update"},  {r.delete_, kPush, "&Delete"},   {r.preview, kPush, "Pre&view..."},
+          {r.print, kPush, "&Print..."}, {r.report, kPush, "&Report..."}, {1, kPush, "Close"}};
+      if (r.filter != kNone) c.push_back({r.filter, kPush, "&Filter..."});
       c.insert(c.end(), r.options.begin(), r.options.end());
       m[r.name] = c;
     }
+
+    // APPRES2: the general prompts and the common-dialog templates.
+    m["15040"] = {{15041, kIcon}, {15042, kText}, {6, kPush}, {7, kPush}, {15043, kCheck, "&Copy To Clipboard"},
+                  {2, kPush},     {1, kPush}};
+    m["1650"] = {{1654, kIcon}, {1651, kText}, {1655, kText, "This is NOT undoable..."},
+                 {6, kPush},    {7, kPush},    {1652, kCheck, "Convert &Domain Datatypes"},
+                 {2, kPush}};
+    m["4055"] = {{2002, kPush, "&Reset"},
+                 {2, kPush},
+                 {4046, kCheck, "&Entity Text"},
+                 {4049, kCheck, "&Definition Text"},
+                 {4050, kCheck, "&Relationship Text"},
+                 {4052, kCheck, "&Subtype Text"},
+                 {4053, kCheck, "&Text Block Text"},
+                 {4054, kCheck, "&Page Number Text"},
+                 {4064, kCheck, "Owned Entity &Attribute Text"},
+                 {4065, kCheck, "&FK Entity Attribute Text"}};
+    // The standard ids the common dialogs' code reads.
+    const std::vector<Control> open = {{1152, kEdit}, {1120, kList}, {1121, kList}, {1088, kText},
+                                       {1136, kAny},  {1137, kAny},  {1038, kPush}};
+    m["4003"] = open;
+    m["4003"].insert(m["4003"].end(), {{1040, kCheck}, {4004, kCheck, "&Glossary"}});
+    m["4010"] = open;
+    m["4010"].insert(m["4010"].end(), {{1040, kCheck, "&Read Only"},
+                                       {kAnyId, kGroup, "File Format"},
+                                       {4012, kRadio, "QZ&1"},
+                                       {4013, kRadio, "QZ&X"},
+                                       {4014, kRadio, "QZX && &Multiple"},
+                                       {861, kCheck, "PVCS Put"}});
+    // The standard sample 1093 is hidden where the editor 1008 shows the sample.
+    const std::vector<Control> font = {{1136, kAny},    {1137, kAny},        {1138, kAny},
+                                       {1139, kAny},    {1072, kGroup},      {1040, kCheck},
+                                       {1041, kCheck},  {1026, kPush},       {1093, kAny, nullptr, true},
+                                       {4069, kStatic}, {1008, kEditor, ""}, {4035, kCheck, "Rotate"}};
+    m["4028"] = font;
+    m["4028"].insert(m["4028"].end(), {{kAnyId, kText, "Entity:"}, {4039, kCombo}});
+    m["4029"] = font;
+    m["4029"].insert(m["4029"].end(), {{4070, kGroup, "Apply Settings to"},
+                                       {4066, kRadio, "New Objects Only"},
+                                       {4067, kRadio, "Current Object Pool"},
+                                       {4068, kRadio, "All Objects"}});
+    m["4100"] = {{4039, kCombo},
+                 {4040, kPush, "&Reset..."},
+                 {4041, kPush, "&Apply to all Entity Backgrounds..."},
+                 {4043, kPush, "Cha&nge all old color..."},
+                 {4045, kText, "Old Color: 255,255,255"},
+                 {713, kPush, "&o"}};
+
+    // APPRES2: the storage map.
+    m["18560"] = {
+        {kAnyId, kText, "&STORAGE MAP"}, {401, kList}, {402, kEdit}, {403, kPush}, {404, kPush}, {405, kPush}};
+
+    // APPRES2: the column property notebook, its pages and the reset and
+    // migrate dialogs (the panels have a test of their own).
+    m["16450"] = {{16181, kText, "&Table:"},
+                  {16182, kEdit},
+                  {kAnyId, kText, "&Entity:"},
+                  {16189, kDropList},
+                  {kAnyId, kText, "&Column Name"},
+                  {kAnyId, kText, "Datatype"},
+                  {kAnyId, kText, "Null Option"},
+                  {kAnyId, kText, "Attribute"},
+                  {16183, kList},
+                  {kAnyId, kText, "Attribute:"},
+                  {16194, kText},
+                  {kAnyId, kText, "Doma&in"},
+                  {16184, kList},
+                  {16185, kPush, "&Domain..."},
+                  {16187, kPush, "&Reset..."},
+                  {16192, kPush, "Mi&grate..."},
+                  {16197, kPush, "DB S&ync..."},
+                  {16190, kCheck, "Attac&h"},
+                  {1, kPush},
+                  {2, kPush},
+                  {16534, kIcon}};
+    const std::vector<Control> valid_and_default = {{16538, kText, "&Valid:*"},
+                                                    {16539, kDropList},
+                                                    {kAnyId, kText, "Valid Rule:"},
+                                                    {16541, kText},
+                                                    {16540, kPush, "V&alidation..."},
+                                                    {16542, kText, "&Default:*"},
+                                                    {16543, kDropList},
+                                                    {kAnyId, kText, "Default Value:"},
+                                                    {16545, kText},
+                                                    {16544, kPush, "D&efault..."}};
+    auto page = [&](std::vector<Control> c) {
+      c.insert(c.end(), valid_and_default.begin(), valid_and_default.end());
+      return c;
+    };
+    m["16490"] = page({{16546, kText, "&Column:*"},
+                       {16547, kEdit},
+                       {16536, kText, "Datat&ype:*"},
+                       {16537, kSimple},
+                       {1941, kGroup, "Ingres Null Option", true},
+                       {1942, kGroup, "WATCOM SQL Null Option", true},
+                       {1961, kGroup, "Sybase Null Option", true},
+                       {1929, kRadio, "NOT NU&LL"},
+                       {1930, kRadio, "NOT NULL &w/DEF"},
+                       {1931, kRadio, "WIT&H NULL"},
+                       {1960, kAny, "IDEN&TITY", true},
+                       {16583, kEdit, nullptr, true},
+                       {16571, kText, "Deci&mals:*", true},
+                       {16572, kEdit, nullptr, true},
+                       {16554, kCheck, "Case Sensiti&ve", true},
+                       {16548, kCheck, "Allow &Zero Length", true},
+                       {16584, kText, "IN:*", true},
+                       {16585, kEdit, nullptr, true}});
+    m["16491"] = page({{16546, kText, "&Column:*"},
+                       {16547, kEdit},
+                       {16536, kText, "Datatype:*"},
+                       {16537, kSimple},
+                       {1941, kGroup, "Ingres Null Option"},
+                       {1942, kGroup, "WATCOM SQL Null Option"},
+                       {1929, kRadio, "NOT NU&LL"},
+                       {1930, kRadio, "NOT NULL &w/DEF"},
+                       {16579, kText, "Type:*"},
+                       {16580, kDropDown},
+                       {16581, kText, "ALLO&CATE:*", true},
+                       {16582, kEdit, nullptr, true}});
+    m["16492"] = page({{16546, kText, "&Column:*"},
+                       {16547, kEdit},
+                       {16536, kText, "Datat&ype:*"},
+                       {16537, kSimple},
+                       {1941, kGroup, "Ingres Null Option", true},
+                       {1942, kGroup, "DB2 Null Option"},
+                       {1929, kRadio, "NOT NU&LL"},
+                       {1930, kRadio, "NOT NULL &WITH DEF"},
+                       {16579, kText, "&FOR:*"},
+                       {16580, kDropList}});
+    m["22010"] = {{16557, kCheck, "&COMPRESS*"}, {16558, kEdit},
+                  {16549, kText, "&Format:*"},   {16550, kDropList},
+                  {16551, kPush, "F&ormats..."}, {16577, kText, "&Title:*"},
+                  {16578, kMultiLine},           {16559, kGroup, ""},
+                  {16554, kCheck, "Ca&se*"},     {16555, kRadio, "CAS&ESPECIFIC"},
+                  {16556, kRadio, "&UPPERCASE"}};
+    m["21950"] = {{16575, kText, "Caption:*"},
+                  {16576, kEdit},
+                  {16549, kText, "&Format:*"},
+                  {16550, kAny},
+                  {16551, kPush, "Fo&rmats..."},
+                  {16567, kText, "Input Mask:*"},
+                  {16568, kEdit}};
+    m["16810"] = {{16590, kText, "&Style:*"},
+                  {16591, kDropList},
+                  {16592, kPush, "Edit St&yle..."},
+                  {16608, kText, "&Valid:*"},
+                  {16609, kAny},
+                  {16540, kPush, "V&alid Rule..."},
+                  {16610, kText, "&Initial:*"},
+                  {16611, kAny},
+                  {16544, kPush, "I&nitial..."},
+                  {16634, kText, "&Help ID:*"},
+                  {16635, kEdit},
+                  {16636, kCheck, "Read &Only*"},
+                  {16603, kCheck, "&Bitmap*"},
+                  {16637, kCheck, "Re&quired*"},
+                  {16638, kCheck, "&Empty Is Null*"},
+                  {16626, kCheck, "&Visible*"},
+                  {16639, kText, "&Tag:*"},
+                  {16640, kMultiLine},
+                  {16563, kText, "Pro&mpt:*"},
+                  {16564, kEdit}};
+    m["20201"] = {{1088, kText, "&Font Name:*"},
+                  {1136, kAny},
+                  {1089, kText, "Font St&yle:*"},
+                  {1137, kAny},
+                  {1090, kText, "Font &Size:*"},
+                  {1138, kAny},
+                  {1091, kText, "Foreground &Color:*"},
+                  {1139, kDropList},
+                  {16630, kText, "&Background Color:*"},
+                  {16631, kAny},
+                  {16575, kText, "&Label:*"},
+                  {16576, kEdit},
+                  {16593, kText, "&Pos:*"},
+                  {16594, kAny},
+                  {16577, kText, "&Header:*"},
+                  {16578, kMultiLine},
+                  {16595, kText, "P&os:*"},
+                  {16596, kAny},
+                  {16632, kText, "&Accel:*"},
+                  {16633, kEdit}};
+    m["21870"] = {{16549, kText, "&Format:*"},
+                  {16550, kAny},
+                  {16551, kPush, "Fo&rmats..."},
+                  {16575, kText, "&Label:*"},
+                  {16576, kAny},
+                  {16577, kText, "C&ol Label:*"},
+                  {16578, kMultiLine},
+                  {16573, kText, "E&xtent:*"},
+                  {16574, kAny},
+                  {16561, kText, "Or&der #:*"},
+                  {16562, kAny},
+                  {16565, kText, "View As:*"},
+                  {16566, kMultiLine},
+                  {16563, kText, "Help Te&xt:*"},
+                  {16564, kAny}};
+    m["21871"] = {{16575, kText, "&Label:*"},       {16576, kAny}, {16577, kText, "&Heading:*"}, {16578, kAny},
+                  {16569, kText, "&System Name:*"}, {16570, kAny}};
+    m["16820"] = {{kAnyId, kText, "* Not Used *", true}};
+    const std::vector<Control> panel_host = {
+        {16515, kAny, "&Select All"}, {16516, kAny, "C&lear All"}, {1, kPush}, {2, kPush}, {16534, kIcon}};
+    auto host = [&](std::vector<Control> c) {
+      c.insert(c.end(), panel_host.begin(), panel_host.end());
+      return c;
+    };
+    m["21910"] = host({{16518, kText, "Migrate Static"}, {16523, kCheck, "Domain"}});
+    m["16510"] = host({{16518, kText, "Resetting %s %s:"},
+                       {16511, kGroup, "Remove overridden properties for "},
+                       {16512, kRadio, "&Only column %s"},
+                       {16513, kRadio, "&All of table %s's columns"}});
+    m["21880"] = host({{16518, kText, "Resetting %s %s:"}});
+    m["21900"] = host({{16518, kText, ""}});
+    m["16530"] = {{16518, kText, ""},
+                  {16511, kGroup, "Reset properties for "},
+                  {16519, kCheck, "&All Table Names"},
+                  {16520, kCheck, "All Relati&onship Names"},
+                  {16522, kCheck, "All Inde&x Names"},
+                  {16521, kCheck, "Se&lected DBMS Column Properties"},
+                  {1, kPush},
+                  {2, kPush},
+                  {16534, kIcon}};
+
+    // APPRES2: the validation rule's panels, the target clients, the
+    // template toolbox's macro lists, the index editors' shared set and the
+    // targets' own options, the sync dialogs.
+    m["21970"] = {{kAnyId, kEdit},
+                  {kAnyId, kText, "%s Error Ms&g:"},
+                  {kAnyId, kRadio, "&sp_bindrule"},
+                  {kAnyId, kRadio, "&CHECK Constraint"},
+                  {kAnyId, kCheck, "NOT FOR &REPLICATION"}};
+    m["21980"] = {{kAnyId, kText, "C&lient Expression -- %s Validation Rule"}, {kAnyId, kEdit}};
+    m["16110"] = {Named(kAnyId, kRadio, "PowerBuilder"),
+                  Named(kAnyId, kRadio, "SQLWindows"),
+                  Named(kAnyId, kRadio, "Visual Basic"),
+                  Named(kAnyId, kRadio, "PowerObjects"),
+                  Named(kAnyId, kRadio, "Oracle*Forms"),
+                  Named(kAnyId, kRadio, "Oracle CASE"),
+                  {1, kPush},
+                  {2, kPush}};
+    m["16040"] = {{kAnyId, kList}, {kAnyId, kList},  {kAnyId, kList}, {kAnyId, kList},
+                  {kAnyId, kList}, {16041, kEditor}, {1, kPush}};
+    const std::vector<Control> index_editor = {{10005, kList},
+                                               {10011, kEdit},
+                                               Named(10036, kCheck, "Unique"),
+                                               Named(10010, kCheck, "FK Index"),
+                                               {10004, kList},
+                                               Named(10008, kCheck, "Descending"),
+                                               {10038, kEditor},
+                                               {10009, kCombo},
+                                               {10012, kText},
+                                               Named(10035, kPush, "New"),
+                                               Named(10006, kPush, "Update"),
+                                               Named(10037, kPush, "Delete"),
+                                               {1, kPush},
+                                               {2, kPush}};
+    for (const char *name :
+         {"10001", "10002", "10003", "15070", "15080", "17090", "17100", "17101", "17102", "17103", "17104", "17105"})
+      m[name] = index_editor;
+    for (const char *name :
+         {"USING", "CLUSTER", "PART", "SUBPAGES", "1", "2", "4", "8", "16", "BUFFERPOOL", "DSETPASS", "CLOSE", "DEFER"})
+      m["17102"].push_back(Named(kAnyId, kAny, name));
+    for (const char *name : {"IN dbspace", "FRAGMENT BY EXPR", "REMAINDER IN"})
+      m["17105"].push_back(Named(kAnyId, kAny, name));
+    for (const char *name : {"16140", "16150"})
+      m[name] = {{kAnyId, kText, "Unsynched Q&orva %s"},
+                 Named(kAnyId, kText, "Import"),
+                 Named(kAnyId, kText, "Export"),
+                 Named(kAnyId, kText, "Ignore"),
+                 {1, kPush}};
+    m["16260"] = {{2, kPush, "Cancel"}, {kAnyId, kPush, "GO!"}};
     return m;
   }();
   return listed;
 }
 
+// Controls a template leaves out where a related one has them.
+TEST_F(ApRes, PagesLeaveOutWhatTheirTargetsLack) {
+  const struct {
+    const char *name;
+    std::vector<uint16_t> absent;
+  } cases[] = {
+      {"16491", {1931, 1960, 1961, 16571, 16584}},
+      {"16492", {1931, 1960, 1961, 16581, 16582}},
+  };
+  for (const auto &c : cases) {
+    Dialog d = Get(c.name);
+    for (uint16_t id : c.absent) EXPECT_EQ(d.Find(id), nullptr) << c.name << " " << id;
+  }
+}
+
 TEST_F(ApRes, TemplatesCarryTheControlsTheCatalogueLists) {
   for (const auto &[name, controls] : ListedControls()) ExpectControls(name, controls);
+}
+
+// A control identifier names one control of its template; labels and frames
+// (65535) are not addressed.
+TEST_F(ApRes, IdentifiersAreUniqueWithinEachTemplate) {
+  for (const auto &t : dialog_test::Manifest()) {
+    std::set<uint16_t> seen;
+    for (const Item &i : Get(t.name).items)
+      EXPECT_TRUE(i.id == kUnnamed || seen.insert(i.id).second) << t.name << ": " << i.id << " twice";
+  }
+}
+
+// What the catalogue says of single templates besides their controls: the
+// edit style editor's count, the report without a filter, the index editor
+// without physical properties and the label of the physical object button
+// where an index editor has one.
+TEST_F(ApRes, CountsAndOmissionsAreTheCatalogues) {
+  EXPECT_EQ(Get("16830").items.size(), 126u);
+  for (const Item &i : Get("16795").items) EXPECT_NE(NameOf(i.text), "Filter...");
+  for (const char *name :
+       {"10001", "10002", "10003", "15070", "15080", "17090", "17100", "17101", "17102", "17103", "17104", "17105"}) {
+    Dialog d = Get(name);
+    const Item *physical = d.Find(10042);
+    if (std::string(name) == "17104") {
+      EXPECT_EQ(physical, nullptr);
+    } else if (physical) {
+      EXPECT_TRUE(physical->PushButton()) << name;
+      EXPECT_EQ(physical->text, "Ph&ysical Object...") << name;
+    }
+  }
+}
+
+// A report preset as data/presets.tab gives it: where it lies and which
+// dialog it sets, and the dialog's text of each option it names.
+struct PresetSource {
+  WORD id = 0;
+  std::string library, report;
+  std::vector<std::pair<WORD, std::string>> texts;
+};
+
+std::vector<PresetSource> PresetSources() {
+  std::ifstream in(QORVA_SOURCE_DIR "/resources/data/presets.tab");
+  EXPECT_TRUE(in) << "no presets.tab";
+  std::vector<PresetSource> presets;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first[0] == '#' || first == "closing") continue;
+    const size_t open = line.find('"'), close = line.rfind('"');
+    const std::string quoted = open < close ? line.substr(open + 1, close - open - 1) : "";
+    if (first == "preset") {
+      PresetSource p;
+      std::string name;  // the preset's, not needed here
+      words >> p.id >> p.library >> name >> p.report;
+      presets.push_back(p);
+    } else if (!presets.empty()) {
+      presets.back().texts.emplace_back(static_cast<WORD>(std::stoul(first)), quoted);
+    }
+  }
+  return presets;
+}
+
+// Every control a stored preset sets is an option or button of its report
+// dialog, with the text the preset table gives it.
+TEST_F(ApRes, PresetControlsAreInTheirReportDialogs) {
+  const std::map<std::string, std::string> dialogs = {
+      {"entity", "5000"}, {"attribute", "900"}, {"relationship", "15010"}, {"constraint", "15160"}};
+  const std::vector<PresetSource> presets = PresetSources();
+  EXPECT_EQ(presets.size(), 12u);
+  for (const PresetSource &source : presets) {
+    SCOPED_TRACE("preset " + std::to_string(source.id));
+    ASSERT_TRUE(dialogs.count(source.report)) << source.report;
+    const Dialog d = Get(dialogs.at(source.report));
+    HINSTANCE module = Module(source.library);
+    HRSRC found = FindResource(module, MAKEINTRESOURCE(source.id), RT_RCDATA);
+    ASSERT_NE(found, 0);
+    HGLOBAL loaded = LoadResource(module, found);
+    ASSERT_NE(loaded, 0);
+    appres::Preset preset;
+    const bool read = appres::ReadPreset(LockResource(loaded), SizeofResource(module, found), &preset);
+    UnlockResource(loaded);
+    FreeResource(loaded);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(preset.options.empty());
+    for (const REPORT_PRESET_OPTION &o : preset.options) {
+      const Item *i = d.Find(o.control);
+      ASSERT_NE(i, nullptr) << o.control;
+      EXPECT_TRUE(i->CheckBox() || i->Radio() || i->PushButton()) << o.control;
+    }
+    for (const auto &[control, text] : source.texts) {
+      const Item *i = d.Find(control);
+      ASSERT_NE(i, nullptr) << control;
+      EXPECT_EQ(i->text, text) << control;
+    }
+  }
+}
+
+// The validation rule editor keeps a rectangle of each panel's size where
+// the host places the panel.
+TEST_F(ApRes, ValidationRulePanelsFitTheirPlaces) {
+  Dialog editor = Get("15050");
+  const struct {
+    const char *panel;
+    uint16_t place;
+  } panels[] = {{"21970", 15053}, {"21980", 15054}};
+  for (const auto &p : panels) {
+    Dialog panel = Get(p.panel);
+    const Item *place = editor.Find(p.place);
+    ASSERT_NE(place, nullptr) << p.panel;
+    EXPECT_EQ(place->cx, panel.cx) << p.panel;
+    EXPECT_EQ(place->cy, panel.cy) << p.panel;
+  }
 }
 
 TEST_F(ApRes, TargetServersOfferTheirSystemsInsideTheirFrames) {
