@@ -410,11 +410,20 @@ factor
 /* grows */
 primary
   : literal
-  | qualified_name
+  | column_name
   | host_variable
   | USER
   | function_call
   | '(' expression ')'
+  ;
+
+/* A column in an expression, perhaps qualified by its table and the table's
+ * owner. Names of tables are qualified_name, which has forms (LIB/TABLE) an
+ * expression could not tell from a division. */
+column_name
+  : name
+  | name '.' name
+  | name '.' name '.' name
   ;
 
 host_variable
@@ -514,6 +523,346 @@ opt_grant_option
 
 /* ==== Transact-SQL, SQLBase, Informix (prefix tsql_, sqlbase_, ifx_): 0 ==== */
 
-/* ==== DB2, Teradata, NetWare SQL, Ingres, Progress (prefix db2_, tera_, nw_, ing_, prog_): 0 ==== */
+/* ==== DB2, DB2/400, Teradata, NetWare SQL, Ingres, Progress (prefix db2_, as400_, tera_, nw_, ing_, prog_): 0 ==== */
+
+/* ---- DB2 (on the mainframe, and for the AS/400) ----
+ * Storage groups, databases and table spaces with their space clauses;
+ * tables with edit, validation and field procedures, audit and data-capture
+ * clauses; partitioned and clustered indexes; aliases, synonyms, LABEL ON,
+ * LOCK TABLE, COMMIT and ROLLBACK WORK, EXPLAIN and INSERT. Words the DB2
+ * tables leave out come as IDENTIFIER: AS, CHECK, OPTION (WITH CHECK OPTION),
+ * SHARE, EXCLUSIVE and MODE (LOCK TABLE), PLAN (EXPLAIN), the privileges on
+ * databases and USE OF. */
+
+statement
+  : db2_create_stogroup
+  | db2_create_database
+  | db2_create_tablespace
+  | db2_create_synonym
+  | db2_alter
+  | db2_label_on
+  | db2_lock_table
+  | db2_end_of_work
+  | db2_explain
+  | db2_insert
+  ;
+
+db2_create_stogroup
+  : CREATE STOGROUP name VOLUMES '(' db2_volumes ')' VCAT name
+  | CREATE STOGROUP name VOLUMES '(' db2_volumes ')' VCAT name PASSWORD name
+  ;
+
+/* A volume serial, or '*' for volumes the storage management picks. */
+db2_volumes
+  : db2_volume
+  | db2_volumes ',' db2_volume
+  ;
+
+db2_volume
+  : name
+  | '\''
+  ;
+
+db2_create_database
+  : CREATE DATABASE name
+  | CREATE DATABASE name db2_database_options
+  ;
+
+db2_database_options
+  : db2_database_option
+  | db2_database_options db2_database_option
+  ;
+
+db2_database_option
+  : STOGROUP name
+  | BUFFERPOOL name
+  | ROSHARE OWNER
+  | ROSHARE READ
+  | ROSHARE NONE
+  ;
+
+db2_create_tablespace
+  : CREATE TABLESPACE name
+  | CREATE TABLESPACE name db2_space_options
+  ;
+
+db2_space_options
+  : db2_space_option
+  | db2_space_options db2_space_option
+  ;
+
+db2_space_option
+  : IN name
+  | db2_storage_option
+  | SEGSIZE NUMBER
+  | NUMPARTS NUMBER
+  | NUMPARTS NUMBER '(' db2_partitions ')'
+  | LOCKSIZE ANY
+  | LOCKSIZE PAGE
+  | LOCKSIZE TABLESPACE
+  | LOCKSIZE TABLE
+  | COMPRESS db2_yes_no
+  ;
+
+/* The clauses table spaces, their partitions and indexes share. */
+db2_storage_option
+  : USING STOGROUP name
+  | USING VCAT name
+  | PRIQTY NUMBER
+  | SECQTY NUMBER
+  | ERASE db2_yes_no
+  | FREEPAGE NUMBER
+  | PCTFREE NUMBER
+  | BUFFERPOOL name
+  | CLOSE db2_yes_no
+  | DSETPASS name
+  ;
+
+db2_storage_options
+  : db2_storage_option
+  | db2_storage_options db2_storage_option
+  ;
+
+db2_yes_no
+  : YES
+  | NO
+  ;
+
+db2_partitions
+  : db2_partition
+  | db2_partitions ',' db2_partition
+  ;
+
+db2_partition
+  : PART NUMBER
+  | PART NUMBER db2_storage_options
+  ;
+
+/* ---- DB2 tables and indexes ---- */
+
+create_table
+  : CREATE TABLE qualified_name '(' table_elements ')' db2_table_options
+  ;
+
+db2_table_options
+  : db2_table_option
+  | db2_table_options db2_table_option
+  ;
+
+db2_table_option
+  : IN qualified_name
+  | IN DATABASE name
+  | EDITPROC name
+  | OBID NUMBER
+  | db2_table_attribute
+  ;
+
+/* What ALTER TABLE may change as well. */
+db2_table_attribute
+  : VALIDPROC name
+  | VALIDPROC NULL
+  | AUDIT NONE
+  | AUDIT CHANGES
+  | AUDIT ALL
+  | DATA CAPTURE NONE
+  | DATA CAPTURE CHANGES
+  ;
+
+column_option
+  : WITH DEFAULT
+  | WITH DEFAULT db2_constant
+  | FOR db2_subtype DATA
+  | FIELDPROC name
+  | FIELDPROC name '(' db2_constants ')'
+  ;
+
+db2_subtype
+  : BIT
+  | SBCS
+  | MIXED
+  ;
+
+db2_constant
+  : literal
+  | '-' NUMBER
+  | USER
+  ;
+
+db2_constants
+  : db2_constant
+  | db2_constants ',' db2_constant
+  ;
+
+/* FOREIGN KEY may name its relationship. */
+constraint
+  : FOREIGN KEY name column_list references
+  ;
+
+create_index
+  : CREATE opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')' db2_index_options
+  ;
+
+db2_index_options
+  : db2_index_option
+  | db2_index_options db2_index_option
+  ;
+
+db2_index_option
+  : db2_storage_option
+  | CLUSTER
+  | CLUSTER '(' db2_index_partitions ')'
+  | SUBPAGES NUMBER
+  | DEFER db2_yes_no
+  ;
+
+/* A partition of a partitioned index: the highest key values it holds. */
+db2_index_partitions
+  : db2_index_partition
+  | db2_index_partitions ',' db2_index_partition
+  ;
+
+db2_index_partition
+  : PART NUMBER VALUES '(' db2_constants ')'
+  | PART NUMBER VALUES '(' db2_constants ')' db2_storage_options
+  ;
+
+/* WITH CHECK OPTION: CHECK and OPTION come as IDENTIFIER where a table does
+ * not list them. */
+create_view
+  : CREATE VIEW qualified_name opt_column_list view_as query WITH db2_check_option
+  ;
+
+db2_check_option
+  : IDENTIFIER IDENTIFIER
+  | CHECK IDENTIFIER
+  ;
+
+db2_create_synonym
+  : CREATE SYNONYM name FOR qualified_name
+  | CREATE ALIAS qualified_name FOR qualified_name
+  ;
+
+/* ---- DB2 ALTER, DROP, LABEL ON, GRANT and the rest ---- */
+
+alter_table
+  : ALTER TABLE qualified_name db2_alteration
+  ;
+
+db2_alteration
+  : constraint
+  | DROP PRIMARY KEY
+  | DROP FOREIGN KEY name
+  | db2_table_attribute
+  ;
+
+db2_alter
+  : ALTER TABLESPACE qualified_name db2_space_options
+  | ALTER INDEX qualified_name db2_index_options
+  | ALTER STOGROUP name ADD VOLUMES '(' db2_volumes ')'
+  | ALTER DATABASE name db2_database_options
+  ;
+
+drop
+  : DROP STOGROUP name
+  | DROP DATABASE name
+  | DROP TABLESPACE qualified_name
+  | DROP SYNONYM name
+  | DROP ALIAS qualified_name
+  ;
+
+/* COMMENT ON and LABEL ON a table's columns, several at once. */
+comment_on
+  : COMMENT ON qualified_name '(' db2_column_texts ')'
+  ;
+
+db2_label_on
+  : LABEL ON TABLE qualified_name db2_text
+  | LABEL ON COLUMN qualified_name db2_text
+  | LABEL ON qualified_name '(' db2_column_texts ')'
+  | LABEL ON COLUMN qualified_name '(' db2_column_texts ')'
+  ;
+
+db2_column_texts
+  : db2_column_text
+  | db2_column_texts ',' db2_column_text
+  ;
+
+db2_column_text
+  : name db2_text
+  ;
+
+db2_text
+  : IS '\''
+  | TEXT IS '\''
+  ;
+
+/* Privileges on databases (DBADM, CREATETAB, ...), system privileges, and
+ * USE OF a table space, storage group or buffer pool. */
+privilege
+  : IDENTIFIER
+  ;
+
+grant
+  : GRANT privileges ON DATABASE name_list TO grantees opt_grant_option
+  | GRANT privileges TO grantees opt_grant_option
+  | GRANT IDENTIFIER IDENTIFIER db2_resource column_references TO grantees opt_grant_option
+  ;
+
+revoke
+  : REVOKE privileges ON DATABASE name_list FROM grantees
+  | REVOKE privileges FROM grantees
+  | REVOKE IDENTIFIER IDENTIFIER db2_resource column_references FROM grantees
+  ;
+
+db2_resource
+  : TABLESPACE
+  | STOGROUP
+  | BUFFERPOOL
+  ;
+
+db2_lock_table
+  : LOCK TABLE qualified_name IN IDENTIFIER IDENTIFIER
+  ;
+
+db2_end_of_work
+  : COMMIT
+  | COMMIT WORK
+  | ROLLBACK
+  | ROLLBACK WORK
+  ;
+
+/* EXPLAIN PLAN|ALL [SET QUERYNO = n] FOR a query. */
+db2_explain
+  : EXPLAIN db2_explained FOR query
+  | EXPLAIN db2_explained SET IDENTIFIER '=' NUMBER FOR query
+  ;
+
+db2_explained
+  : IDENTIFIER
+  | ALL
+  ;
+
+db2_insert
+  : INSERT INTO qualified_name opt_column_list VALUES '(' expressions ')'
+  | INSERT INTO qualified_name opt_column_list query
+  ;
+
+/* ---- DB2 for the AS/400 ----
+ * Names qualified by their library in the system's naming (LIB/TABLE) as
+ * well as in SQL's (LIB.TABLE), coded character set ids, FOR ... DATA, the
+ * referential actions with NO ACTION, constraints dropped by name, LABEL ON
+ * with TEXT IS, and collections. */
+
+qualified_name
+  : name '/' name
+  ;
+
+column_option
+  : CCSID NUMBER
+  ;
+
+referential_effect
+  : NO ACTION
+  ;
 
 %%
