@@ -855,6 +855,7 @@ db2_insert
 
 qualified_name
   : name '/' name
+  | name '/' name '.' name
   ;
 
 column_option
@@ -863,6 +864,312 @@ column_option
 
 referential_effect
   : NO ACTION
+  ;
+
+/* CREATE COLLECTION: COLLECTION, ASP and DICTIONARY come as IDENTIFIER. */
+statement
+  : as400_create_collection
+  ;
+
+as400_create_collection
+  : CREATE IDENTIFIER name
+  | CREATE IDENTIFIER name IN IDENTIFIER NUMBER
+  | CREATE IDENTIFIER name WITH DATA IDENTIFIER
+  ;
+
+drop
+  : DROP IDENTIFIER name
+  ;
+
+db2_alteration
+  : DROP CONSTRAINT name
+  | DROP CONSTRAINT name as400_drop_behaviour
+  | DROP PRIMARY KEY as400_drop_behaviour
+  ;
+
+as400_drop_behaviour
+  : CASCADE
+  | RESTRICT
+  ;
+
+/* ---- Teradata ----
+ * CT, CD and CM stand for CREATE TABLE, CREATE DATABASE and CREATE MACRO.
+ * Tables with their protection and journal options and primary and
+ * secondary indexes; column attributes; databases and users with their
+ * space; macros, whose body is taken whole; the request modifiers USING
+ * and LOCK; transactions; the commands of the batch tool (DOT_COMMAND, one
+ * line each). Words the table leaves out come as IDENTIFIER: FOR, ROW,
+ * ACCESS (LOCK ROW FOR ACCESS), PASSWORD and STARTUP (users), EXECUTE,
+ * COLLECT and STATISTICS. */
+
+statement
+  : tera_create_table
+  | tera_create_database
+  | tera_modify_database
+  | tera_create_macro
+  | tera_create_index
+  | tera_rename
+  | tera_delete_database
+  | tera_transaction
+  | tera_explain
+  | tera_database
+  | tera_collect_statistics
+  | tera_using
+  | db2_update
+  | db2_delete
+  | DOT_COMMAND
+  ;
+
+create_table
+  : CREATE TABLE qualified_name tera_table_options tera_table_body
+  | CREATE TABLE qualified_name '(' table_elements ')' tera_indexes
+  ;
+
+tera_create_table
+  : CT qualified_name tera_table_body
+  | CT qualified_name tera_table_options tera_table_body
+  ;
+
+tera_table_body
+  : '(' table_elements ')'
+  | '(' table_elements ')' tera_indexes
+  ;
+
+/* Each option after a comma: ", NO FALLBACK, BEFORE JOURNAL". */
+tera_table_options
+  : ',' tera_table_option
+  | tera_table_options ',' tera_table_option
+  ;
+
+tera_table_option
+  : FALLBACK
+  | FALLBACK PROTECTION
+  | NO FALLBACK
+  | NO FALLBACK PROTECTION
+  | tera_image JOURNAL
+  | NO tera_image JOURNAL
+  | DUAL tera_image JOURNAL
+  | WITH JOURNAL TABLE '=' qualified_name
+  ;
+
+tera_image
+  : %empty
+  | BEFORE
+  | AFTER
+  ;
+
+tera_indexes
+  : tera_index
+  | tera_indexes tera_index
+  | tera_indexes ',' tera_index
+  ;
+
+tera_index
+  : opt_unique PRIMARY INDEX column_list
+  | opt_unique PRIMARY INDEX name column_list
+  | opt_unique INDEX column_list
+  | opt_unique INDEX name column_list
+  ;
+
+column_option
+  : CASESPECIFIC
+  | NOT CASESPECIFIC
+  | UPPERCASE
+  | FORMAT '\''
+  | TITLE '\''
+  | NAMED name
+  | COMPRESS
+  | COMPRESS literal
+  ;
+
+/* CREATE INDEX [name] (columns) ON table, and DROP INDEX likewise. */
+tera_create_index
+  : CREATE opt_unique INDEX column_list ON qualified_name
+  | CREATE opt_unique INDEX name column_list ON qualified_name
+  ;
+
+drop
+  : DROP INDEX column_list ON qualified_name
+  | DROP INDEX qualified_name ON qualified_name
+  | DROP MACRO qualified_name
+  | DROP USER name
+  ;
+
+/* ---- Teradata databases, users and macros ---- */
+
+tera_create_database
+  : CREATE DATABASE name FROM name AS tera_space_options
+  | CREATE DATABASE name AS tera_space_options
+  | CD name FROM name AS tera_space_options
+  | CD name AS tera_space_options
+  | CREATE USER name FROM name AS tera_space_options
+  | CREATE USER name AS tera_space_options
+  ;
+
+tera_modify_database
+  : MODIFY DATABASE name AS tera_space_options
+  | MODIFY USER name AS tera_space_options
+  ;
+
+tera_space_options
+  : tera_space_option
+  | tera_space_options ',' tera_space_option
+  ;
+
+tera_space_option
+  : tera_space '=' NUMBER
+  | tera_space '=' NUMBER BYTES
+  | ACCOUNT '=' '\''
+  | DEFAULT JOURNAL TABLE '=' qualified_name
+  | tera_table_option
+  | IDENTIFIER '=' name
+  | IDENTIFIER '=' literal
+  ;
+
+tera_space
+  : PERM
+  | PERMANENT
+  | SPOOL
+  ;
+
+tera_create_macro
+  : tera_macro_head AS BODY
+  | tera_macro_head '(' tera_parameters ')' AS BODY
+  ;
+
+tera_macro_head
+  : CREATE MACRO qualified_name
+  | CM qualified_name
+  ;
+
+tera_parameters
+  : column_definition
+  | tera_parameters ',' column_definition
+  ;
+
+tera_rename
+  : RENAME TABLE qualified_name TO qualified_name
+  | RENAME VIEW qualified_name TO qualified_name
+  | RENAME MACRO qualified_name TO qualified_name
+  ;
+
+/* DELETE DATABASE and DELETE USER empty them of their objects. */
+tera_delete_database
+  : DELETE DATABASE name
+  | DELETE USER name
+  ;
+
+/* ---- Teradata changes, comments, privileges and requests ---- */
+
+/* ALTER TABLE t, NO FALLBACK ADD c INTEGER, DROP d. */
+alter_table
+  : ALTER TABLE qualified_name tera_table_options
+  | ALTER TABLE qualified_name tera_table_options tera_alterations
+  | ALTER TABLE qualified_name ADD alter_addition ',' tera_alterations
+  | ALTER TABLE qualified_name DROP name
+  | ALTER TABLE qualified_name DROP name ',' tera_alterations
+  ;
+
+tera_alterations
+  : tera_alteration
+  | tera_alterations ',' tera_alteration
+  ;
+
+tera_alteration
+  : ADD alter_addition
+  | DROP name
+  ;
+
+comment_on
+  : COMMENT ON tera_commented qualified_name tera_comment
+  | COMMENT ON tera_commented qualified_name IS '\''
+  | COMMENT ON TABLE qualified_name tera_comment
+  | COMMENT ON COLUMN qualified_name tera_comment
+  ;
+
+tera_commented
+  : DATABASE
+  | USER
+  | MACRO
+  | VIEW
+  ;
+
+tera_comment
+  : '\''
+  | AS '\''
+  ;
+
+privilege
+  : CREATE tera_object
+  | DROP tera_object
+  | DUMP
+  ;
+
+tera_object
+  : TABLE
+  | VIEW
+  | MACRO
+  | DATABASE
+  | USER
+  ;
+
+/* LOCK ROW FOR ACCESS, LOCK TABLE t FOR ACCESS, before a view's query. */
+create_view
+  : CREATE VIEW qualified_name opt_column_list view_as tera_locking query
+  ;
+
+tera_locking
+  : LOCK IDENTIFIER IDENTIFIER IDENTIFIER
+  | LOCK TABLE qualified_name IDENTIFIER IDENTIFIER
+  ;
+
+tera_transaction
+  : BEGIN TRANSACTION
+  | END TRANSACTION
+  | ABORT
+  | ABORT '\''
+  ;
+
+tera_explain
+  : EXPLAIN query
+  ;
+
+/* DATABASE d: the default database of the statements after it. */
+tera_database
+  : DATABASE name
+  ;
+
+/* COLLECT STATISTICS ON t INDEX (c) | COLUMN c. */
+tera_collect_statistics
+  : IDENTIFIER IDENTIFIER ON qualified_name INDEX column_list
+  | IDENTIFIER IDENTIFIER ON qualified_name COLUMN name
+  ;
+
+/* USING (fields) names the fields of each record a data import brings. */
+tera_using
+  : USING '(' tera_parameters ')' db2_insert
+  | USING '(' tera_parameters ')' db2_update
+  ;
+
+db2_update
+  : UPDATE qualified_name SET db2_assignments
+  | UPDATE qualified_name SET db2_assignments WHERE condition
+  ;
+
+db2_assignments
+  : db2_assignment
+  | db2_assignments ',' db2_assignment
+  ;
+
+db2_assignment
+  : name '=' expression
+  | name '=' NULL
+  ;
+
+db2_delete
+  : DELETE FROM qualified_name
+  | DELETE FROM qualified_name WHERE condition
+  | DELETE qualified_name ALL
   ;
 
 %%

@@ -39,7 +39,7 @@ const Dialect kDialects[] = {
     Make("sqlserver-identity", 12033, {}, BodyEnd::kGoLine),
     Make("progress", 12034, {&Dialect::hyphen_words, &Dialect::dot_lines}),
     Make("as400", 12035),
-    Make("teradata", 12036),
+    Make("teradata", 12036, {&Dialect::dot_commands}),
     Make("sqlserver-replication", 12037, {}, BodyEnd::kGoLine),
 };
 

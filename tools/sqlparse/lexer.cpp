@@ -62,7 +62,8 @@ Lexer::Lexer(std::string_view text, const Dialect &dialect, const Keywords &keyw
       keywords_(keywords),
       symbols_(SymbolsOf(dialect.grammar)),
       number_token_(symbols_.Token("NUMBER")),
-      string_token_(symbols_.Token("STRING")) {
+      string_token_(symbols_.Token("STRING")),
+      dot_command_token_(symbols_.Token("DOT_COMMAND")) {
   for (const Terminal &t : symbols_.terminals)
     if (t.token > 0 && t.token < 256) chars_[static_cast<size_t>(t.token)] = true;
 }
@@ -147,6 +148,11 @@ bool Lexer::SkipBlanksAndComments(Lexeme &error) {
 
 Lexer::Scanned Lexer::Scan() {
   Scanned s;
+  if (end_after_) {
+    end_after_ = false;
+    s.lexeme = Make(';', pos_, line_, column_);
+    return s;
+  }
   if (!SkipBlanksAndComments(s.lexeme)) return s;
   const size_t begin = pos_;
   const uint32_t line = line_, column = column_;
@@ -156,7 +162,12 @@ Lexer::Scanned Lexer::Scan() {
     return s;
   }
   const char c = text_[pos_];
-  if (s.starts_line && ((dialect_.slash_lines && c == '/') || (dialect_.dot_lines && c == '.')) &&
+  if (s.starts_line && dialect_.dot_commands && c == '.' && pos_ + 1 < text_.size() && IsLetter(text_[pos_ + 1]) &&
+      dot_command_token_ >= 0) {
+    SkipToLineEnd();
+    s.lexeme = Make(dot_command_token_, begin, line, column);
+    end_after_ = true;
+  } else if (s.starts_line && ((dialect_.slash_lines && c == '/') || (dialect_.dot_lines && c == '.')) &&
       RestOfLineBlank(pos_ + 1)) {
     Advance(1);
     s.lexeme = Make(';', begin, line, column);

@@ -17,6 +17,9 @@
 //   - Blanks and comments (-- to the end of the line, /* ... */, and the
 //     dialect's own) are passed over; the dialect's other statement ends
 //     ("/" and "." lines, \g) come as ';'.
+//   - A command of Teradata's batch tool (a line that starts with "." and a
+//     letter) is one DOT_COMMAND token to the end of its line, and a ';' of
+//     no length ends it.
 //   - Body(): the run of tokens up to where the dialect's body ends, as one
 //     token.
 #pragma once
@@ -86,12 +89,13 @@ class Lexer : public TokenSource {
   const Dialect &dialect_;
   const Keywords &keywords_;
   const GrammarSymbols &symbols_;
-  int number_token_, string_token_;
+  int number_token_, string_token_, dot_command_token_;
   std::array<bool, 256> chars_{};  // the grammar's character tokens
   size_t pos_ = 0;
   uint32_t line_ = 1, column_ = 1;
   bool line_start_ = true;  // only blanks so far on this line
   std::optional<Scanned> pending_;
+  bool end_after_ = false;  // the last token was a dot command, which a ';' ends
 };
 
 }  // namespace sqlparse
