@@ -1172,4 +1172,176 @@ db2_delete
   | DELETE qualified_name ALL
   ;
 
+/* ---- Ingres ----
+ * CREATE and DROP are tokens of their own here (CREATE_INGRES,
+ * DROP_INGRES): Ingres' forms of them follow. Tables and indexes with their
+ * WITH clauses, whose options are STORAGE_OPTION words; MODIFY ... TO a
+ * storage structure; integrities; procedures, whose body (DECLARE ...
+ * BEGIN ... END) is taken whole; rules that execute procedures. ADD and
+ * REFERENCING come as IDENTIFIER, as do the storage structures (BTREE,
+ * HASH, ...). */
+
+statement
+  : ing_create_table
+  | ing_create_index
+  | ing_modify
+  | ing_create_integrity
+  | ing_create_procedure
+  | ing_create_rule
+  | ing_drop
+  | ing_alter_table
+  ;
+
+ing_create_table
+  : CREATE_INGRES TABLE qualified_name '(' table_elements ')'
+  | CREATE_INGRES TABLE qualified_name '(' table_elements ')' WITH ing_options
+  ;
+
+/* NOT NULL NOT DEFAULT, WITH NULL (WITH DEFAULT is DB2's). */
+column_option
+  : NOT DEFAULT
+  | WITH NULL
+  ;
+
+ing_create_index
+  : CREATE_INGRES opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')'
+  | CREATE_INGRES opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')' WITH ing_options
+  ;
+
+/* MODIFY t TO btree [UNIQUE] [ON c, ...] [WITH ...]. */
+ing_modify
+  : MODIFY qualified_name TO name ing_modify_keys
+  | MODIFY qualified_name TO name ing_modify_keys WITH ing_options
+  ;
+
+ing_modify_keys
+  : %empty
+  | UNIQUE
+  | ON index_columns
+  | UNIQUE ON index_columns
+  ;
+
+ing_options
+  : ing_option
+  | ing_options ',' ing_option
+  ;
+
+/* JOURNALING, NODUPLICATES, STRUCTURE = BTREE, FILLFACTOR = 80,
+ * LOCATION = (a, b), COMPRESSION = (KEY, DATA), KEY = (c, ...). */
+ing_option
+  : STORAGE_OPTION
+  | STORAGE_OPTION '=' NUMBER
+  | STORAGE_OPTION '=' name
+  | STORAGE_OPTION '=' '(' ing_words ')'
+  | KEY '=' column_list
+  ;
+
+ing_words
+  : ing_word
+  | ing_words ',' ing_word
+  ;
+
+ing_word
+  : name
+  | KEY
+  ;
+
+ing_create_integrity
+  : CREATE_INGRES INTEGRITY ON qualified_name IS condition
+  ;
+
+ing_create_procedure
+  : CREATE_INGRES PROCEDURE name AS BODY
+  | CREATE_INGRES PROCEDURE name '(' tera_parameters ')' AS BODY
+  ;
+
+/* CREATE RULE r AFTER UPDATE(c), DELETE OF t [REFERENCING OLD AS o NEW AS n]
+ * [WHERE ...] EXECUTE PROCEDURE p [(a = old.c, ...)]. */
+ing_create_rule
+  : CREATE_INGRES RULE name ing_rule_time ing_rule_events ing_rule_target qualified_name ing_rule_referencing
+    ing_rule_where EXECUTE PROCEDURE name ing_rule_arguments
+  ;
+
+ing_rule_time
+  : AFTER
+  | BEFORE
+  ;
+
+ing_rule_events
+  : ing_rule_event
+  | ing_rule_events ',' ing_rule_event
+  ;
+
+ing_rule_event
+  : INSERT
+  | DELETE
+  | UPDATE
+  | UPDATE column_list
+  ;
+
+ing_rule_target
+  : ON
+  | OF
+  | FROM
+  | INTO
+  ;
+
+ing_rule_referencing
+  : %empty
+  | IDENTIFIER ing_correlations
+  ;
+
+ing_correlations
+  : ing_correlation
+  | ing_correlations ing_correlation
+  ;
+
+ing_correlation
+  : OLD AS name
+  | NEW AS name
+  ;
+
+ing_rule_where
+  : %empty
+  | WHERE condition
+  ;
+
+ing_rule_arguments
+  : %empty
+  | '(' ')'
+  | '(' db2_assignments ')'
+  ;
+
+/* A rule's row before and after the change: old.c, new.c. */
+primary
+  : OLD '.' name
+  | NEW '.' name
+  ;
+
+/* DROP [TABLE] t, ...; DROP INDEX i, ...; DROP INTEGRITY ON t 1, 2 | ALL. */
+ing_drop
+  : DROP_INGRES column_references
+  | DROP_INGRES TABLE column_references
+  | DROP_INGRES INDEX column_references
+  | DROP_INGRES PROCEDURE name
+  | DROP_INGRES RULE name
+  | DROP_INGRES INTEGRITY ON qualified_name ing_integrities
+  ;
+
+ing_integrities
+  : IDENTIFIER
+  | ing_integrity_numbers
+  ;
+
+ing_integrity_numbers
+  : NUMBER
+  | ing_integrity_numbers ',' NUMBER
+  ;
+
+/* ALTER TABLE t ADD [COLUMN] c type. */
+ing_alter_table
+  : ALTER TABLE qualified_name IDENTIFIER COLUMN column_definition
+  | ALTER TABLE qualified_name IDENTIFIER column_definition
+  ;
+
 %%

@@ -27,7 +27,7 @@ const Dialect kDialects[] = {
     Make("sqlserver", 12001, {}, BodyEnd::kGoLine),
     Make("unnamed", 12002),
     Make("oracle", 12003, kOracle, BodyEnd::kSlashLine),
-    Make("ingres", 12004, {&Dialect::backslash_go}),
+    Make("ingres", 12004, {&Dialect::backslash_go, &Dialect::declare_blocks}),
     Make("informix", 12005, {&Dialect::brace_comments}),
     Make("netware", 12006),
     Make("sqlbase", 12007, {&Dialect::bang_lines}),

@@ -267,6 +267,7 @@ Lexeme Lexer::Body(int body_token) {
   Lexeme body = {body_token, 0, 0, 1, 1, nullptr};
   bool empty = true;
   int depth = 0;
+  bool declarations = false;  // in the declarations that open the body's block
   for (;;) {
     Scanned s = Take();
     if (s.lexeme.error) return s.lexeme;
@@ -279,10 +280,16 @@ Lexeme Lexer::Body(int body_token) {
       pending_ = s;
       return body;
     }
+    const bool first = empty;
     empty = false;
     body.length = s.lexeme.offset + s.lexeme.length - body.offset;
     std::string_view text = TextOf(s.lexeme);
-    if (text == "(" || EqualsWord(text, "BEGIN") || EqualsWord(text, "CASE")) {
+    if (first && dialect_.declare_blocks && EqualsWord(text, "DECLARE")) {
+      declarations = true;  // the block opens here; its BEGIN opens nothing more
+      ++depth;
+    } else if (declarations && EqualsWord(text, "BEGIN")) {
+      declarations = false;
+    } else if (text == "(" || EqualsWord(text, "BEGIN") || EqualsWord(text, "CASE")) {
       ++depth;
     } else if (text == ")") {
       depth = depth > 0 ? depth - 1 : 0;

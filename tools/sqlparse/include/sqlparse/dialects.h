@@ -35,6 +35,7 @@ struct Dialect {
   bool bang_lines = false;      // a line whose first character is ! is a comment (SQLBase)
   bool slash_lines = false;     // a line holding only "/" ends a statement (SQL*Plus)
   bool backslash_go = false;    // \g ends a statement and \p is passed over (Ingres' terminal monitor)
+  bool declare_blocks = false;  // a body that starts with DECLARE holds the BEGIN ... END after it (Ingres)
   bool dot_lines = false;       // a line holding only "." ends a statement (Progress dump files)
   bool dot_commands = false;    // a line starting with "." and a letter is a command of the batch tool (BTEQ)
   bool size_suffixes = false;   // a number may end in K or M (Oracle storage sizes)
