@@ -796,21 +796,22 @@ db2_text
   | TEXT IS '\''
   ;
 
-/* Privileges on databases (DBADM, CREATETAB, ...), system privileges, and
- * USE OF a table space, storage group or buffer pool. */
+/* Privileges on databases (DBADM, CREATETAB, ...), a system privilege
+ * (SYSADM, CREATEDBA, ...), and USE OF a table space, storage group or
+ * buffer pool. */
 privilege
   : IDENTIFIER
   ;
 
 grant
   : GRANT privileges ON DATABASE name_list TO grantees opt_grant_option
-  | GRANT privileges TO grantees opt_grant_option
+  | GRANT IDENTIFIER TO grantees opt_grant_option
   | GRANT IDENTIFIER IDENTIFIER db2_resource column_references TO grantees opt_grant_option
   ;
 
 revoke
   : REVOKE privileges ON DATABASE name_list FROM grantees
-  | REVOKE privileges FROM grantees
+  | REVOKE IDENTIFIER FROM grantees
   | REVOKE IDENTIFIER IDENTIFIER db2_resource column_references FROM grantees
   ;
 

@@ -228,7 +228,7 @@ TEST(ParserTableSets, EveryKeywordTokenIsATerminalOfItsGrammar) {
     for (const sqlgram_gen::Terminal &term : a.terminals)
       if (term.token > 255 && !carried.count(term.token)) rest.insert(term.name);
     std::set<std::string> lexical = language.grammar == Grammar::kSql
-                                        ? std::set<std::string>{"error", "NUMBER", "BODY"}
+                                        ? std::set<std::string>{"error", "NUMBER", "BODY", "DOT_COMMAND"}
                                         : std::set<std::string>{"error", "NUMBER", "STRING"};
     EXPECT_EQ(rest, lexical);
   }
