@@ -1345,4 +1345,296 @@ ing_alter_table
   | ALTER TABLE qualified_name IDENTIFIER column_definition
   ;
 
+/* ---- NetWare SQL ----
+ * Tables kept in Btrieve files: the file a table uses, WITH REPLACE for one
+ * that is there already, page size, preallocation, free-space threshold,
+ * data compression and the file's owner; case-insensitive columns; index
+ * segments that are case-insensitive, modifiable or segmented; databases. */
+
+statement
+  : nw_create_database
+  | nw_close_database
+  | nw_set_owner
+  ;
+
+create_table
+  : CREATE TABLE qualified_name nw_file '(' table_elements ')'
+  | CREATE TABLE qualified_name nw_file '(' table_elements ')' nw_table_options
+  | CREATE TABLE qualified_name '(' table_elements ')' nw_table_options
+  ;
+
+nw_file
+  : USING '\''
+  | WITH REPLACE
+  | USING '\'' WITH REPLACE
+  ;
+
+nw_table_options
+  : nw_table_option
+  | nw_table_options nw_table_option
+  ;
+
+nw_table_option
+  : PAGESIZE nw_number
+  | PREALLOCATE nw_number
+  | THRESHOLD nw_number
+  | DCOMPRESS
+  | OWNER nw_owner
+  | OWNERACCESS nw_number
+  ;
+
+/* A value written with or without '=': PAGESIZE = 1024, PAGESIZE 1024. */
+nw_number
+  : NUMBER
+  | '=' NUMBER
+  ;
+
+nw_owner
+  : '\''
+  | '=' '\''
+  ;
+
+column_option
+  : CASE
+  ;
+
+index_column
+  : name nw_segment_flags
+  | name SORT_ORDER nw_segment_flags
+  ;
+
+nw_segment_flags
+  : nw_segment_flag
+  | nw_segment_flags nw_segment_flag
+  ;
+
+nw_segment_flag
+  : CASE
+  | MOD
+  | SEG
+  ;
+
+nw_create_database
+  : CREATE DATABASE name USING '\''
+  ;
+
+nw_close_database
+  : CLOSE DATABASE
+  | CLOSE DATABASE name
+  ;
+
+/* The owner name the tables' files are opened with. */
+nw_set_owner
+  : SET OWNER nw_owner
+  | SET OWNER nw_owner FOR column_references
+  ;
+
+/* LIKE, where a table does not list it, comes as IDENTIFIER. */
+predicate
+  : expression opt_not IDENTIFIER expression opt_escape
+  ;
+
+/* ---- Progress ----
+ * The data-definition dump files (.df): one statement of ADD, UPDATE, DROP
+ * and RENAME definitions of databases, tables, fields, indexes and
+ * sequences, each with its attributes, up to the "." line, then the trailer
+ * (PSC, its settings, "." and the length of the definitions). Trigger
+ * procedures: the header (TRIGGER PROCEDURE FOR event OF table), then the
+ * 4GL statements to the end of the file as one body. The SQL statements of
+ * the 4GL end with a "." as the other statements do with ';', and their
+ * columns take the 4GL's format phrases. RENAME is SKIPPED_STATEMENT in the
+ * Progress table; TRIGGER, FIND, BUFFER and VALUE come as IDENTIFIER. */
+
+statement
+  : prog_definitions
+  | prog_trailer
+  | prog_trigger_procedure
+  ;
+
+/* A dump that is a single DROP TABLE is the shared DROP. */
+prog_definitions
+  : prog_definition
+  | drop prog_entry
+  | prog_definitions prog_entry
+  ;
+
+prog_entry
+  : prog_definition
+  | drop
+  ;
+
+prog_definition
+  : ADD prog_object
+  | ADD prog_object prog_attributes
+  | UPDATE prog_object
+  | UPDATE prog_object prog_attributes
+  | UPDATE PRIMARY INDEX name ON name
+  | SKIPPED_STATEMENT prog_table name TO name
+  | SKIPPED_STATEMENT FIELD name OF name TO name
+  | SKIPPED_STATEMENT INDEX name TO name ON name
+  | SKIPPED_STATEMENT SEQUENCE name TO name
+  ;
+
+/* FILE is the older name of a table. */
+prog_table
+  : TABLE
+  | FILE
+  ;
+
+prog_object
+  : DATABASE name
+  | prog_table name
+  | FIELD name OF name
+  | FIELD name OF name AS name
+  | INDEX name ON name
+  | SEQUENCE name
+  ;
+
+prog_attributes
+  : prog_attribute
+  | prog_attributes prog_attribute
+  ;
+
+prog_attribute
+  : prog_valued prog_value
+  | MANDATORY
+  | CASE_SENSITIVE
+  | UNIQUE
+  | PRIMARY
+  | INACTIVE
+  | WORD
+  | ABBREVIATED
+  | INDEX_FIELD name
+  | INDEX_FIELD name ASCENDING
+  | INDEX_FIELD name DESCENDING
+  | prog_trigger '"' OVERRIDE PROCEDURE '"' prog_crc
+  | prog_trigger '"' NO_OVERRIDE PROCEDURE '"' prog_crc
+  ;
+
+/* Attributes with a value; POSITION, SQL-WIDTH and the like come as
+ * IDENTIFIER. */
+prog_valued
+  : DESCRIPTION
+  | DUMP_NAME
+  | VALEXP
+  | VALEXP_SA
+  | VALMSG
+  | VALMSG_SA
+  | CAN_CREATE
+  | CAN_DELETE
+  | CAN_READ
+  | CAN_WRITE
+  | FORMAT
+  | INITIAL
+  | LABEL
+  | LABEL_SA
+  | COLUMN_LABEL
+  | HELP
+  | ORDER
+  | DECIMALS
+  | EXTENT
+  | LENGTH
+  | VIEW_AS
+  | INCREMENT
+  | MIN_VAL
+  | MAX_VAL
+  | CYCLE_ON_LIMIT
+  | TYPE
+  | IDENTIFIER
+  ;
+
+/* "?" quoted or bare is the unknown value. */
+prog_value
+  : '"'
+  | NUMBER
+  | '-' NUMBER
+  | '?'
+  | YES
+  | NO
+  | PROGRESS
+  | IDENTIFIER
+  ;
+
+prog_trigger
+  : TABLE_TRIGGER
+  | FIELD_TRIGGER
+  ;
+
+prog_crc
+  : %empty
+  | CRC '"'
+  ;
+
+drop
+  : DROP FIELD name OF name
+  | DROP SEQUENCE name
+  ;
+
+/* .  PSC  codepage=ibm850  .  0000012345 */
+prog_trailer
+  : PSC prog_settings ';' NUMBER
+  ;
+
+prog_settings
+  : prog_setting
+  | prog_settings prog_setting
+  ;
+
+prog_setting
+  : CODEPAGE '=' prog_setting_value
+  | IDENTIFIER '=' prog_setting_value
+  ;
+
+prog_setting_value
+  : IDENTIFIER
+  | NUMBER
+  | NUMBER ',' NUMBER
+  ;
+
+/* TRIGGER PROCEDURE FOR WRITE OF t [NEW [BUFFER] n] [OLD [BUFFER] o].
+ * TRIGGER PROCEDURE FOR ASSIGN OF t.f [OLD [VALUE] v]. */
+prog_trigger_procedure
+  : IDENTIFIER PROCEDURE FOR prog_event OF column_name prog_trigger_buffers ';' BODY
+  ;
+
+prog_event
+  : CREATE
+  | DELETE
+  | WRITE
+  | ASSIGN
+  | IDENTIFIER
+  ;
+
+prog_trigger_buffers
+  : %empty
+  | prog_trigger_buffers prog_trigger_buffer
+  ;
+
+prog_trigger_buffer
+  : NEW name
+  | NEW IDENTIFIER name
+  | OLD name
+  | OLD IDENTIFIER name
+  ;
+
+/* REVOKE ... RESTRICT: refused where a view or privilege depends on it. */
+revoke
+  : REVOKE privileges ON opt_table qualified_name FROM grantees RESTRICT
+  ;
+
+/* A "..." text, which the 4GL's SQL takes for a value. */
+default_value
+  : '"'
+  ;
+
+/* The 4GL's format phrases on the columns of its SQL. */
+column_option
+  : FORMAT '"'
+  | LABEL '"'
+  | COLUMN_LABEL '"'
+  | CASE_SENSITIVE
+  | NOT CASE_SENSITIVE
+  | DECIMALS NUMBER
+  ;
+
 %%

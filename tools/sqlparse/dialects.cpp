@@ -37,7 +37,7 @@ const Dialect kDialects[] = {
     Make("model", 12031, {&Dialect::hyphen_words}, BodyEnd::kSemicolon, Grammar::kModel),
     Make("watcom", 12032, {&Dialect::rem_lines, &Dialect::size_suffixes}),
     Make("sqlserver-identity", 12033, {}, BodyEnd::kGoLine),
-    Make("progress", 12034, {&Dialect::hyphen_words, &Dialect::dot_lines}),
+    Make("progress", 12034, {&Dialect::hyphen_words, &Dialect::dot_ends}, BodyEnd::kEndOfText),
     Make("as400", 12035),
     Make("teradata", 12036, {&Dialect::dot_commands}),
     Make("sqlserver-replication", 12037, {}, BodyEnd::kGoLine),

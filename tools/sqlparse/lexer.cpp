@@ -101,6 +101,10 @@ void Lexer::SkipToLineEnd() {
   Advance((end == std::string_view::npos ? text_.size() : end) - pos_);
 }
 
+bool Lexer::EndsStatement(size_t dot) const {
+  return dialect_.dot_ends && (dot + 1 == text_.size() || IsBlank(text_[dot + 1]));
+}
+
 bool Lexer::RestOfLineBlank(size_t from) const {
   for (size_t i = from; i < text_.size() && text_[i] != '\n'; ++i)
     if (!IsBlank(text_[i])) return false;
@@ -167,11 +171,13 @@ Lexer::Scanned Lexer::Scan() {
     SkipToLineEnd();
     s.lexeme = Make(dot_command_token_, begin, line, column);
     end_after_ = true;
-  } else if (s.starts_line && ((dialect_.slash_lines && c == '/') || (dialect_.dot_lines && c == '.')) &&
-      RestOfLineBlank(pos_ + 1)) {
+  } else if (s.starts_line && dialect_.slash_lines && c == '/' && RestOfLineBlank(pos_ + 1)) {
     Advance(1);
     s.lexeme = Make(';', begin, line, column);
     s.line_end = true;
+  } else if (c == '.' && EndsStatement(pos_)) {
+    Advance(1);
+    s.lexeme = Make(';', begin, line, column);
   } else if (dialect_.backslash_go && c == '\\') {
     if (pos_ + 1 < text_.size() && Upper(text_[pos_ + 1]) == 'G') {
       Advance(2);
@@ -200,7 +206,7 @@ Lexer::Scanned Lexer::Scan() {
   } else if (IsDigit(c)) {
     size_t end = pos_;
     while (end < text_.size() && IsDigit(text_[end])) ++end;
-    if (end < text_.size() && text_[end] == '.') {
+    if (end < text_.size() && text_[end] == '.' && !EndsStatement(end)) {
       ++end;
       while (end < text_.size() && IsDigit(text_[end])) ++end;
     }
@@ -261,6 +267,8 @@ Lexeme Lexer::Body(int body_token) {
         return s.starts_line && EqualsWord(TextOf(s.lexeme), "GO");
       case BodyEnd::kSlashLine:
         return s.line_end;
+      case BodyEnd::kEndOfText:
+        return false;
     }
     return false;
   };

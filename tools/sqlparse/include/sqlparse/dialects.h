@@ -23,6 +23,7 @@ enum class BodyEnd {
   kSemicolon,  // before a ';' outside parentheses and BEGIN ... END blocks
   kGoLine,     // before a line that starts with the word go (Transact-SQL batches)
   kSlashLine,  // before a line holding only "/" (Oracle PL/SQL)
+  kEndOfText,  // at the end of the text (a Progress trigger procedure is its file)
 };
 
 struct Dialect {
@@ -36,7 +37,7 @@ struct Dialect {
   bool slash_lines = false;     // a line holding only "/" ends a statement (SQL*Plus)
   bool backslash_go = false;    // \g ends a statement and \p is passed over (Ingres' terminal monitor)
   bool declare_blocks = false;  // a body that starts with DECLARE holds the BEGIN ... END after it (Ingres)
-  bool dot_lines = false;       // a line holding only "." ends a statement (Progress dump files)
+  bool dot_ends = false;        // a "." before a blank or the end ends a statement (Progress)
   bool dot_commands = false;    // a line starting with "." and a letter is a command of the batch tool (BTEQ)
   bool size_suffixes = false;   // a number may end in K or M (Oracle storage sizes)
   BodyEnd body_end = BodyEnd::kSemicolon;
