@@ -1463,11 +1463,16 @@ prog_entry
   | drop
   ;
 
+/* An added field has its type, an updated one keeps it. */
 prog_definition
   : ADD prog_object
   | ADD prog_object prog_attributes
+  | ADD FIELD name OF name AS name
+  | ADD FIELD name OF name AS name prog_attributes
   | UPDATE prog_object
   | UPDATE prog_object prog_attributes
+  | UPDATE FIELD name OF name
+  | UPDATE FIELD name OF name prog_attributes
   | UPDATE PRIMARY INDEX name ON name
   | SKIPPED_STATEMENT prog_table name TO name
   | SKIPPED_STATEMENT FIELD name OF name TO name
@@ -1484,8 +1489,6 @@ prog_table
 prog_object
   : DATABASE name
   | prog_table name
-  | FIELD name OF name
-  | FIELD name OF name AS name
   | INDEX name ON name
   | SEQUENCE name
   ;

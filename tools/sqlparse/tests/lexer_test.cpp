@@ -94,11 +94,16 @@ TEST(Lexer, CutsEachDialectsScriptsIntoItsTokens) {
       {"sqlbase", "! note\n  ! also\na != b", "IDENTIFIER:a '!' '=' IDENTIFIER:b"},
       {"oracle", "REM note\nremark more\nREMOVE x\na REM",
        "IDENTIFIER:REMOVE IDENTIFIER:x IDENTIFIER:a IDENTIFIER:REM"},
-      // Statement ends of their own: "/" and "." lines, \g.
+      // Statement ends of their own: "/" and "." lines, a "." before a blank, \g.
       {"oracle", "a\n/\nb / c\n  /  \n", "IDENTIFIER:a ';':/ IDENTIFIER:b '/' IDENTIFIER:c ';':/"},
       {"progress", "a\n.\nb.c", "IDENTIFIER:a ';':. IDENTIFIER:b '.' IDENTIFIER:c"},
+      {"progress", "END. a.b 1. 2.5.", "END ';':. IDENTIFIER:a '.' IDENTIFIER:b NUMBER:1 ';':. NUMBER:2.5 ';':."},
       {"ingres", "a\\p\\g b\\g", "IDENTIFIER:a ';':\\g IDENTIFIER:b ';':\\g"},
       {"ingres", "a \\q", "IDENTIFIER:a error@1:3"},
+      // Teradata's batch commands: a line each, then a statement end.
+      {"teradata", ".LOGON tdp/u,p\n  .QUIT 8\na .b",
+       "DOT_COMMAND:.LOGON tdp/u,p ';': DOT_COMMAND:.QUIT 8 ';': IDENTIFIER:a '.' IDENTIFIER:b"},
+      {"db2", ".QUIT", "'.' IDENTIFIER:QUIT"},
       // Hyphens inside words where the dialect allows them.
       {"progress", "CAN-CREATE a-b a - b a--b",
        "CAN_CREATE:CAN-CREATE IDENTIFIER:a-b IDENTIFIER:a '-' IDENTIFIER:b IDENTIFIER:a"},
@@ -144,6 +149,13 @@ TEST(Lexer, TakesABodyWholeUpToWhereTheDialectEndsIt) {
       {"sqlserver", "select 1; print 'x'\n  go\nc", "select 1; print 'x'", "GO IDENTIFIER:c"},
       {"sqlserver", "a go b\ngo", "a go b", "GO"},
       {"oracle", "BEGIN a; END;\n/\nc", "BEGIN a; END;", "';':/ IDENTIFIER:c"},
+      // An Ingres procedure's declarations belong to the block after them.
+      {"ingres", "declare n integer; m char(2); begin a; end; c", "declare n integer; m char(2); begin a; end",
+       "';' IDENTIFIER:c"},
+      {"ingres", "x declare; c", "x declare", "';' IDENTIFIER:c"},
+      {"watcom", "declare x; c", "declare x", "';' IDENTIFIER:c"},
+      // A Progress trigger procedure's body is the rest of its file.
+      {"progress", "a. END. b; c", "a. END. b; c", ""},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);
