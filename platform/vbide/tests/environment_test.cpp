@@ -1,0 +1,1 @@
+#include "vbide/environment.h"
