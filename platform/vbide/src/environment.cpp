@@ -3,6 +3,7 @@
 #include "vbide/environment.h"
 
 #include <win16/bind.h>
+#include <win16/guard.h>
 #include <win16/testing.h>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ Environment::Environment(HTASK task) : task_(task) {
 }
 
 Environment::~Environment() {
-  while (!add_ins_.empty()) UnloadAddIn(add_ins_.back().get());
+  UnloadAddIns();
   Lifetime::Drop(application_);
   // What others still hold outlives the environment, answering nothing.
   for (Object *o : live_) o->env_ = nullptr;
@@ -101,7 +102,7 @@ HRESULT AddIn::Connect() {
   VARIANT application{};
   application.vt = VT_DISPATCH;
   application.pdispVal = env_.application();
-  HRESULT status = env_.CallByName(object_, "ConnectAddIn", {application});
+  HRESULT status = win16::Guarded(E_OUTOFMEMORY, [&] { return env_.CallByName(object_, "ConnectAddIn", {application}); });
   connected_ = connected_ || SUCCEEDED(status);
   return status;
 }
@@ -111,41 +112,49 @@ HRESULT AddIn::Disconnect(INT16 mode) {
   v.vt = VT_I2;
   v.iVal = mode;
   connected_ = false;
-  return env_.CallByName(object_, "DisconnectAddIn", {v});
+  return win16::Guarded(E_OUTOFMEMORY, [&] { return env_.CallByName(object_, "DisconnectAddIn", {v}); });
 }
 
 HRESULT Environment::CallByName(IDispatch *object, const char *name, std::vector<VARIANT> args) {
-  OnTask on(task_);
-  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  DISPID id = 0;
-  HRESULT status = object->lpVtbl->GetIDsOfNames(object, &IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
-  if (FAILED(status)) return status;
-  // The arguments travel last first.
-  std::reverse(args.begin(), args.end());
-  DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
-  VARIANT result;
-  VariantInit(&result);
-  status = object->lpVtbl->Invoke(object, id, &IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                  nullptr, nullptr);
-  VariantClear(&result);
-  return status;
+  return win16::Guarded(E_OUTOFMEMORY, [&] {
+    OnTask on(task_);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = 0;
+    HRESULT status = object->lpVtbl->GetIDsOfNames(object, &IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+    if (FAILED(status)) return status;
+    // The arguments travel last first.
+    std::reverse(args.begin(), args.end());
+    DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+    VARIANT result;
+    VariantInit(&result);
+    status = object->lpVtbl->Invoke(object, id, &IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &params, &result,
+                                    nullptr, nullptr);
+    VariantClear(&result);
+    return status;
+  });
 }
 
+namespace {
+
+MenuLine *FindIn(const MenuItems &items, const std::string_view *caption, const std::string_view *end) {
+  if (caption + 1 == end) return items.FindLine(*caption);
+  for (Object *e : items.entries())
+    if (e->kind() == Kind::kMenu && static_cast<Menu *>(e)->caption() == *caption)
+      if (MenuLine *line = FindIn(static_cast<Menu *>(e)->items(), caption + 1, end)) return line;
+  return nullptr;
+}
+
+}  // namespace
+
 MenuLine *Environment::FindLine(std::initializer_list<std::string_view> path) {
-  if (path.size() == 0) return nullptr;
-  MenuItems *items = &extension_menu().items();
-  for (auto caption = path.begin(); caption + 1 != path.end(); ++caption) {
-    Menu *menu = items->FindMenu(*caption);
-    if (!menu) return nullptr;
-    items = &menu->items();
-  }
-  return items->FindLine(*(path.end() - 1));
+  return path.size() ? FindIn(extension_menu().items(), path.begin(), path.end()) : nullptr;
 }
 
 int Environment::Pick(MenuLine &line) {
   // A sink may disconnect itself while it runs: the pick goes to those
   // connected when it began, each kept alive for its call.
   std::vector<IDispatch *> sinks;
+  sinks.reserve(line.sinks_.size());
   for (auto &[cookie, sink] : line.sinks_) {
     sink->lpVtbl->AddRef(sink);
     sinks.push_back(sink);

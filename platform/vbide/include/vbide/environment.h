@@ -251,9 +251,12 @@ class Environment {
   // Releases the add-in object (disconnecting it first when it is
   // connected).
   void UnloadAddIn(AddIn *add_in);
+  void UnloadAddIns() {
+    while (!add_ins_.empty()) UnloadAddIn(add_ins_.back().get());
+  }
 
-  // The line reached from the "Add-Ins" menu through the sub-menus of these
-  // captions, the last one the line's; null when there is none.
+  // The first line reached from the "Add-Ins" menu through sub-menus of
+  // these captions, the last one the line's; null when there is none.
   MenuLine *FindLine(std::initializer_list<std::string_view> path);
   // Picks the line: "AfterClick" on each of its sinks. The number of sinks
   // whose call succeeded.
