@@ -94,7 +94,7 @@ using GetMenuItems = Operation<7, IDispatch **>;
 using GetMenuFlag = Operation<12, INT16 *>;
 using SetMenuFlag = Operation<13, INT16>;
 // A menu-item collection.
-using GetItem = Operation<7, LONG, IDispatch **>;  // key
+using GetItem = Operation<7, LONG, IDispatch **>;       // key
 using AddMenuLine = Operation<12, BSTR, IDispatch **>;  // caption
 using AddMenu = Operation<13, BSTR, IDispatch **>;      // caption
 // The item's interface; the out value -1, like a failure, means the item was

@@ -95,8 +95,8 @@ INT16 CVBIdeMenuLine::ConnectEvent(FORMLINK_CLICKPROC callback) {
   void *made = nullptr;
   if (DLLGETCLASSOBJECT(&CLSID_CVBCLICKTEST, &IID_IClassFactory, &made) != S_OK || !made) {
     Diagnostic(kMenuTextSize,
-               "The attempt to obtain a ClickTest Class Factory object for the %s MenuLine item has failed",
-               caption_, kConnectEventStatus);
+               "The attempt to obtain a ClickTest Class Factory object for the %s MenuLine item has failed", caption_,
+               kConnectEventStatus);
     return 0;
   }
   auto *factory = static_cast<IClassFactory *>(made);
@@ -330,11 +330,16 @@ void DispErrorName(HRESULT status, LPSTR name) {
     HRESULT code;
     const char *name;
   } kNames[] = {
-      {DISP_E_UNKNOWNINTERFACE, "DISP_E_UNKNOWNINTERFACE"}, {DISP_E_MEMBERNOTFOUND, "DISP_E_MEMBERNOTFOUND"},
-      {DISP_E_PARAMNOTFOUND, "DISP_E_PARAMNOTFOUND"},       {DISP_E_TYPEMISMATCH, "DISP_E_TYPEMISMATCH"},
-      {DISP_E_NONAMEDARGS, "DISP_E_NONAMEDARGS"},           {DISP_E_BADVARTYPE, "DISP_E_BADVARTYPE"},
-      {DISP_E_EXCEPTION, "DISP_E_EXCEPTION"},               {DISP_E_OVERFLOW, "DISP_E_OVERFLOW"},
-      {DISP_E_UNKNOWNLCID, "DISP_E_UNKNOWNLCID"},           {DISP_E_BADPARAMCOUNT, "DISP_E_BADPARAMCOUNT"},
+      {DISP_E_UNKNOWNINTERFACE, "DISP_E_UNKNOWNINTERFACE"},
+      {DISP_E_MEMBERNOTFOUND, "DISP_E_MEMBERNOTFOUND"},
+      {DISP_E_PARAMNOTFOUND, "DISP_E_PARAMNOTFOUND"},
+      {DISP_E_TYPEMISMATCH, "DISP_E_TYPEMISMATCH"},
+      {DISP_E_NONAMEDARGS, "DISP_E_NONAMEDARGS"},
+      {DISP_E_BADVARTYPE, "DISP_E_BADVARTYPE"},
+      {DISP_E_EXCEPTION, "DISP_E_EXCEPTION"},
+      {DISP_E_OVERFLOW, "DISP_E_OVERFLOW"},
+      {DISP_E_UNKNOWNLCID, "DISP_E_UNKNOWNLCID"},
+      {DISP_E_BADPARAMCOUNT, "DISP_E_BADPARAMCOUNT"},
       {DISP_E_PARAMNOTOPTIONAL, "DISP_E_PARAMNOTOPTIONAL"},
   };
   auto masked = static_cast<HRESULT>(static_cast<DWORD>(status) & 0x800FFFFFu);

@@ -180,11 +180,12 @@ TEST_F(Wrappers, CallsByName) {
   EXPECT_EQ(InvokeMethodByName(long_name.c_str(), nullptr, 0, sink.get(), &result), 0);
   EXPECT_EQ(InvokeMethodByName("AfterClick", nullptr, 0, env().application(), &result), 0);
   std::string no_id = "Failed to get dispatch id for " + long_name + " method";
-  EXPECT_EQ(boxes_.Boxes(),
-            (Boxes{{"The Invoke function has returned a DISP_E_BADPARAMCOUNT status code", "Invoke Call Error Message Box"},
-                   {"Failed to execute InitClickFunc method", "Debug Output Message Box"},
-                   {no_id.substr(0, 99), "Debug Output Message Box"},
-                   {"Failed to get dispatch id for AfterClick method", "Debug Output Message Box"}}));
+  EXPECT_EQ(
+      boxes_.Boxes(),
+      (Boxes{{"The Invoke function has returned a DISP_E_BADPARAMCOUNT status code", "Invoke Call Error Message Box"},
+             {"Failed to execute InitClickFunc method", "Debug Output Message Box"},
+             {no_id.substr(0, 99), "Debug Output Message Box"},
+             {"Failed to get dispatch id for AfterClick method", "Debug Output Message Box"}}));
 }
 
 TEST(DispErrorName, NamesTheStatusBySeverityAndLowBits) {

@@ -102,7 +102,8 @@ HRESULT AddIn::Connect() {
   VARIANT application{};
   application.vt = VT_DISPATCH;
   application.pdispVal = env_.application();
-  HRESULT status = win16::Guarded(E_OUTOFMEMORY, [&] { return env_.CallByName(object_, "ConnectAddIn", {application}); });
+  HRESULT status =
+      win16::Guarded(E_OUTOFMEMORY, [&] { return env_.CallByName(object_, "ConnectAddIn", {application}); });
   connected_ = connected_ || SUCCEEDED(status);
   return status;
 }

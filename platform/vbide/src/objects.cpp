@@ -87,8 +87,8 @@ struct Slots {
   static HRESULT STDMETHODCALLTYPE GetIDsOfNames(void *self, REFIID, LPOLESTR *, UINT, LCID, DISPID *) {
     return Unlisted<5>(self);
   }
-  static HRESULT STDMETHODCALLTYPE Invoke(void *self, DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *,
-                                          EXCEPINFO *, UINT *) {
+  static HRESULT STDMETHODCALLTYPE Invoke(void *self, DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *,
+                                          UINT *) {
     return Unlisted<6>(self);
   }
   static HRESULT STDMETHODCALLTYPE QueryInterface(void *self, REFIID iid, void **out) {
@@ -131,23 +131,26 @@ struct Slots {
   // ---- The application ----
   template <int Position, int Index>
   static HRESULT STDMETHODCALLTYPE GetApplicationObject(void *self, IDispatch **out) {
-    return Run<Application>(self, Position, "object", None(), [&](Application &app, Environment &, const HRESULT *fault) {
+    auto args = [] { return " " + std::to_string(Position); };
+    return Run<Application>(self, Position, "object", args, [&](Application &app, Environment &, const HRESULT *fault) {
       *out = nullptr;
       return fault ? *fault : Give(app.objects_[Index], out);
     });
   }
   static HRESULT STDMETHODCALLTYPE GetOpenProject(void *self, IDispatch **out) {
-    return Run<Application>(self, 14, "GetOpenProject", None(), [&](Application &app, Environment &, const HRESULT *fault) {
-      *out = nullptr;
-      if (fault) return *fault;
-      return app.project_ ? Give(app.project_, out) : S_OK;
-    });
+    return Run<Application>(self, 14, "GetOpenProject", None(),
+                            [&](Application &app, Environment &, const HRESULT *fault) {
+                              *out = nullptr;
+                              if (fault) return *fault;
+                              return app.project_ ? Give(app.project_, out) : S_OK;
+                            });
   }
   static HRESULT STDMETHODCALLTYPE GetExtensionMenu(void *self, IDispatch **out) {
-    return Run<Application>(self, 16, "GetExtensionMenu", None(), [&](Application &app, Environment &, const HRESULT *fault) {
-      *out = nullptr;
-      return fault ? *fault : Give(app.extension_menu_, out);
-    });
+    return Run<Application>(self, 16, "GetExtensionMenu", None(),
+                            [&](Application &app, Environment &, const HRESULT *fault) {
+                              *out = nullptr;
+                              return fault ? *fault : Give(app.extension_menu_, out);
+                            });
   }
 
   // ---- Menus ----
@@ -187,21 +190,22 @@ struct Slots {
   template <int Position>
   static HRESULT STDMETHODCALLTYPE Add(void *self, BSTR caption, IDispatch **out) {
     const char *operation = Position == 12 ? "AddMenuLine" : "AddMenu";
-    return Run<MenuItems>(self, Position, operation, [&] { return Shown(caption); },
-                          [&](MenuItems &items, Environment &env, const HRESULT *fault) {
-                            *out = nullptr;
-                            if (fault) return *fault;
-                            std::string text;
-                            if (!TextOf(caption, &text)) return E_INVALIDARG;
-                            items.entries_.reserve(items.entries_.size() + 1);
-                            Object *entry;
-                            if constexpr (Position == 12)
-                              entry = new MenuLine(env, text);
-                            else
-                              entry = new Menu(env, text, 0);
-                            items.entries_.push_back(entry);
-                            return Give(entry, out);
-                          });
+    return Run<MenuItems>(
+        self, Position, operation, [&] { return Shown(caption); },
+        [&](MenuItems &items, Environment &env, const HRESULT *fault) {
+          *out = nullptr;
+          if (fault) return *fault;
+          std::string text;
+          if (!TextOf(caption, &text)) return E_INVALIDARG;
+          items.entries_.reserve(items.entries_.size() + 1);
+          Object *entry;
+          if constexpr (Position == 12)
+            entry = new MenuLine(env, text);
+          else
+            entry = new Menu(env, text, 0);
+          items.entries_.push_back(entry);
+          return Give(entry, out);
+        });
   }
   static HRESULT STDMETHODCALLTYPE RemoveItem(void *self, IDispatch *item, LONG *out) {
     Environment *env = Self(self)->env_;
@@ -209,8 +213,9 @@ struct Slots {
     return Run<MenuItems>(self, 14, "RemoveItem", args, [&](MenuItems &items, Environment &, const HRESULT *fault) {
       *out = -1;
       if (fault) return *fault;
-      auto at = std::find_if(items.entries_.begin(), items.entries_.end(),
-                             [&](Object *e) { return static_cast<const void *>(e) == static_cast<const void *>(item); });
+      auto at = std::find_if(items.entries_.begin(), items.entries_.end(), [&](Object *e) {
+        return static_cast<const void *>(e) == static_cast<const void *>(item);
+      });
       if (at == items.entries_.end()) return S_OK;
       Object *entry = *at;
       *out = static_cast<LONG>(at - items.entries_.begin());
@@ -238,11 +243,12 @@ struct Slots {
     });
   }
   static HRESULT STDMETHODCALLTYPE SetLineText(void *self, BSTR text) {
-    return Run<MenuLine>(self, 18, "SetLineText", [&] { return Shown(text); },
-                         [&](MenuLine &line, Environment &, const HRESULT *fault) {
-                           if (fault) return *fault;
-                           return TextOf(text, &line.text_) ? S_OK : E_INVALIDARG;
-                         });
+    return Run<MenuLine>(
+        self, 18, "SetLineText", [&] { return Shown(text); },
+        [&](MenuLine &line, Environment &, const HRESULT *fault) {
+          if (fault) return *fault;
+          return TextOf(text, &line.text_) ? S_OK : E_INVALIDARG;
+        });
   }
   static HRESULT STDMETHODCALLTYPE ConnectEvent(void *self, IDispatch *sink, LONG *cookie) {
     return Run<MenuLine>(self, 19, "ConnectEvent", None(), [&](MenuLine &line, Environment &env, const HRESULT *fault) {
@@ -276,10 +282,8 @@ struct Slots {
                                            {14, Entry(&GetOpenProject)},
                                            {16, Entry(&GetExtensionMenu)}});
     static const Table menu = Make({{7, Entry(&GetMenuItems)}, {12, Entry(&GetMenuFlag)}, {13, Entry(&SetMenuFlag)}});
-    static const Table items = Make({{7, Entry(&GetItem)},
-                                     {12, Entry(&Add<12>)},
-                                     {13, Entry(&Add<13>)},
-                                     {14, Entry(&RemoveItem)}});
+    static const Table items =
+        Make({{7, Entry(&GetItem)}, {12, Entry(&Add<12>)}, {13, Entry(&Add<13>)}, {14, Entry(&RemoveItem)}});
     static const Table line = Make({{14, Entry(&SetLineFlag)},
                                     {16, Entry(&SetLineValue)},
                                     {18, Entry(&SetLineText)},
@@ -321,7 +325,10 @@ MenuLine::~MenuLine() {
 }
 
 Menu::Menu(Environment &env, std::string caption, INT16 flag)
-    : Object(env, Kind::kMenu, caption), caption_(caption), flag_(flag), items_(new MenuItems(env, caption + " items")) {}
+    : Object(env, Kind::kMenu, caption),
+      caption_(caption),
+      flag_(flag),
+      items_(new MenuItems(env, caption + " items")) {}
 
 Menu::~Menu() { Lifetime::Drop(items_); }
 

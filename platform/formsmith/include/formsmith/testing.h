@@ -12,10 +12,10 @@ enum class Entry { kRegisterClient, kUnregisterClient, kDoForwardEngineering };
 
 struct Call {
   Entry entry;
-  HTASK task;          // the descriptor's, the one given, or the calling task
-  CCLNTDESC *client;   // the descriptor given, or the one registered for the task
-  HWND window;         // DOFORWARDENGINEERING's
-  INT16 client_kind;   // DOFORWARDENGINEERING's
+  HTASK task;         // the descriptor's, the one given, or the calling task
+  CCLNTDESC *client;  // the descriptor given, or the one registered for the task
+  HWND window;        // DOFORWARDENGINEERING's
+  INT16 client_kind;  // DOFORWARDENGINEERING's
   INT16 result;
 };
 
