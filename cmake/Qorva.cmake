@@ -25,6 +25,11 @@
 #     tests load: it is built with the tests and is not one of the
 #     QORVA_MODULES (the global property that lists what qorva-host loads).
 #
+#   qorva_generator(NAME SOURCES ... [LIBS ...])
+#     A build-time generator program: tools/gen/gen.h (reading sources,
+#     writing outputs that changed, the usage and fault conventions) and the
+#     byte layer win16/bytes.h are on its include path.
+#
 #   qorva_generated_resources(NAME COMMAND <generator> [args...]
 #                             SOURCES <inputs>... OUTPUTS <files>...
 #                             [COMMITTED <dir>])
@@ -63,6 +68,13 @@ set(QORVA_GENERATED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${QORVA_GENERATED_INCLUDE_DIR}/qorva/ordinals)
 # Every ordinals header of the product, for whatever includes one.
 add_custom_target(qorva_module_headers)
+
+function(qorva_generator name)
+  cmake_parse_arguments(G "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${G_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tools/gen ${CMAKE_SOURCE_DIR}/platform/win/include)
+  target_link_libraries(${name} PRIVATE ${G_LIBS})
+endfunction()
 
 function(qorva_module name)
   cmake_parse_arguments(M "FIXTURE" "DEF;RC;VERSION;VERSION_EXPORT"

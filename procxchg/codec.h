@@ -17,28 +17,6 @@ constexpr char kMagicWritten[kMagicSize] = {'Q', 'Z', 't', 'o', 'P', 'T', 0};
 constexpr char kMagicOther[kMagicSize] = {'P', 'T', 't', 'o', 'Q', 'Z', 0};
 constexpr INT16 kHeaderTextFlagRead = 0x5555;
 
-// Reads each field at its offset through a bounds-checked reader.
-struct FieldDecoder {
-  win16::ByteReader &in;
-  void I16(size_t at, INT16 &v) const { v = in.Seek(at) ? in.I16() : 0; }
-  void I32(size_t at, LONG &v) const { v = in.Seek(at) ? in.I32() : 0; }
-  void U8(size_t at, BYTE &v) const { v = in.Seek(at) ? in.U8() : 0; }
-  void Char(size_t at, char &v) const { v = static_cast<char>(in.Seek(at) ? in.U8() : 0); }
-  void Block(size_t at, BYTE *v, size_t n) const {
-    const uint8_t *p = in.Seek(at) ? in.Bytes(n) : nullptr;
-    if (p) std::memcpy(v, p, n);
-  }
-};
-
-struct FieldEncoder {
-  uint8_t *b;
-  void I16(size_t at, INT16 v) const { win16::PutI16(b + at, v); }
-  void I32(size_t at, LONG v) const { win16::PutI32(b + at, v); }
-  void U8(size_t at, BYTE v) const { b[at] = v; }
-  void Char(size_t at, char v) const { b[at] = static_cast<uint8_t>(v); }
-  void Block(size_t at, const BYTE *v, size_t n) const { std::memcpy(b + at, v, n); }
-};
-
 template <class Rec>
 struct FileLayout;
 
@@ -164,7 +142,7 @@ using RecordBytes = uint8_t[FileLayout<Rec>::kSize];
 template <class Rec>
 bool Decode(const RecordBytes<Rec> &bytes, Rec &r) {
   win16::ByteReader in(bytes, sizeof bytes);
-  FileLayout<Rec>::Fields(FieldDecoder{in}, r);
+  FileLayout<Rec>::Fields(win16::FieldReader{in}, r);
   return in.ok();
 }
 
@@ -172,7 +150,7 @@ bool Decode(const RecordBytes<Rec> &bytes, Rec &r) {
 template <class Rec>
 void Encode(const Rec &r, RecordBytes<Rec> &bytes) {
   std::memset(bytes, 0, sizeof bytes);
-  FileLayout<Rec>::Fields(FieldEncoder{bytes}, r);
+  FileLayout<Rec>::Fields(win16::FieldWriter{bytes}, r);
 }
 
 }  // namespace pttoqz

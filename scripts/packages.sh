@@ -5,7 +5,7 @@
 QORVA_BUILD_PACKAGES=(cmake ninja-build g++ binutils)
 # The tests, their independent peers and the benchmarks.
 QORVA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-dbfread python3-dbf
-  libdbd-xbase-perl libshp-dev libsqlite3-dev bison)
+  libdbd-xbase-perl libshp-dev libsqlite3-dev bison python3-pil)
 # The sanitizer build.
 QORVA_SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -8,6 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
+#include <win16/le.h>
 #include <win16/types.h>
 
 WIN16_EXTERN_C_BEGIN
@@ -95,7 +96,7 @@ static inline int sqlgram_read_keyword(const void *data, uint32_t size, uint32_t
   if (size - at < 2) return -1;
   out->word = (const char *)p + offset;
   out->length = at - 1 - offset;
-  out->token = (uint16_t)(p[at] | (p[at + 1] << 8));
+  out->token = win16_le16(p + at);
   out->next = at + 2;
   return out->length ? 1 : 0;
 }

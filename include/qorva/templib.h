@@ -5,6 +5,7 @@
 #define QORVA_TEMPLIB_H
 #include <stdint.h>
 #include <string.h>
+#include <win16/le.h>
 #include <win16/types.h>
 
 WIN16_EXTERN_C_BEGIN
@@ -134,14 +135,13 @@ static inline long templib_text_at(const void *data, uint32_t size, uint32_t off
 static inline uint16_t templib_word_at(const void *data, uint32_t size, uint32_t offset) {
   const uint8_t *p = (const uint8_t *)data;
   if (offset > size || size - offset < 2) return 0;
-  return (uint16_t)(p[offset] | (p[offset + 1] << 8));
+  return win16_le16(p + offset);
 }
 
 static inline uint32_t templib_dword_at(const void *data, uint32_t size, uint32_t offset) {
   const uint8_t *p = (const uint8_t *)data;
   if (offset > size || size - offset < 4) return 0;
-  return (uint32_t)p[offset] | ((uint32_t)p[offset + 1] << 8) | ((uint32_t)p[offset + 2] << 16) |
-         ((uint32_t)p[offset + 3] << 24);
+  return win16_le32(p + offset);
 }
 
 /* Family header: the identifier word it names. */

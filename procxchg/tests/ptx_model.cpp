@@ -1,6 +1,7 @@
 #include "ptx_model.h"
 
 #include <stdlib.h>
+#include <win16/bytes.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,13 +15,8 @@ namespace {
 struct Out {
   Bytes b;
   void U8(uint8_t v) { b.push_back(v); }
-  void I16(int16_t v) {
-    U8(static_cast<uint8_t>(v));
-    U8(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
-  }
-  void I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
+  void I16(int16_t v) { win16::ByteWriter(b).I16(v); }
+  void I32(int32_t v) { win16::ByteWriter(b).I32(v); }
   void Ref(uint8_t fill) { b.insert(b.end(), 4, fill); }
   void Text(const ptxtest::Text &t, bool terminate) {
     if (!t) return I16(0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <qorva/appres.h>
 #include <win16.h>
+#include <win16/bytes.h>
 #include <win16/module.h>
 #include <win16/testing.h>
 
@@ -12,7 +13,10 @@
 
 namespace {
 
-std::string LibDir() { return std::getenv("QORVA_MODULE_PATH"); }
+std::string LibDir() {
+  const char *path = std::getenv("QORVA_MODULE_PATH");
+  return path ? path : "";
+}
 
 class AppRes : public ::testing::Test {
  protected:
@@ -155,10 +159,12 @@ TEST(AppResLoad, RefusedWithoutTheSecondLibrary) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("appres_alone_" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::copy_file(fs::path(LibDir()) / "libAPPRES.so", dir / "libAPPRES.so", fs::copy_options::overwrite_existing);
+  const std::string module_path = LibDir();
+  fs::copy_file(fs::path(module_path) / "libAPPRES.so", dir / "libAPPRES.so", fs::copy_options::overwrite_existing);
   setenv("QORVA_MODULE_PATH", dir.c_str(), 1);
   EXPECT_LT(LoadLibrary("APPRES"), 32);
   EXPECT_EQ(GetModuleHandle("APPRES"), 0);
+  setenv("QORVA_MODULE_PATH", module_path.c_str(), 1);
   fs::remove_all(dir);
 }
 
@@ -184,7 +190,7 @@ Template ParseTemplate(const BYTE *p, DWORD size) {
   const BYTE *end = p + size;
   auto word = [&] {
     EXPECT_LE(p + 2, end);
-    WORD w = static_cast<WORD>(p[0] | p[1] << 8);
+    WORD w = win16::GetU16(p);
     p += 2;
     return w;
   };

@@ -13,7 +13,24 @@ namespace {
 using dialog_test::Dialog;
 using dialog_test::Item;
 
-enum Kind { kAny, kPush, kCheck, kRadio, kGroup, kText, kIcon, kEdit, kList, kDropDown, kDropList, kEditor };
+enum Kind {
+  kAny,
+  kPush,
+  kCheck,
+  kRadio,
+  kGroup,
+  kText,
+  kStatic,
+  kIcon,
+  kEdit,
+  kMultiLine,
+  kList,
+  kCombo,
+  kSimple,
+  kDropDown,
+  kDropList,
+  kEditor
+};
 
 bool IsKind(const Item &i, Kind k) {
   switch (k) {
@@ -29,12 +46,20 @@ bool IsKind(const Item &i, Kind k) {
       return i.GroupBox();
     case kText:
       return i.TextStatic();
+    case kStatic:
+      return i.Is(dialog_test::kStatic);
     case kIcon:
       return i.Is(dialog_test::kStatic) && i.kind() == SS_ICON;
     case kEdit:
       return i.Is(dialog_test::kEdit);
+    case kMultiLine:
+      return i.Is(dialog_test::kEdit) && (i.style & ES_MULTILINE);
     case kList:
       return i.Is(dialog_test::kListBox);
+    case kCombo:
+      return i.Is(dialog_test::kComboBox);
+    case kSimple:
+      return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_SIMPLE;
     case kDropDown:
       return i.Is(dialog_test::kComboBox) && (i.style & 3) == CBS_DROPDOWN;
     case kDropList:
@@ -57,12 +82,6 @@ struct Control {
 
 class ApRes : public dialog_test::WithAppres {
  protected:
-  Dialog Get(const std::string &name) {
-    Dialog d;
-    for (const auto &t : dialog_test::Manifest())
-      if (t.name == name) dialog_test::Load(appres, t, d);
-    return d;
-  }
   // Each expected control is a distinct control of the template.
   void ExpectControls(const std::string &name, const std::vector<Control> &expected) {
     SCOPED_TRACE("template " + name);
@@ -297,9 +316,246 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
       c.insert(c.end(), r.options.begin(), r.options.end());
       m[r.name] = c;
     }
+
+    // APPRES2: the general prompts and the common-dialog templates.
+    m["15040"] = {{15041, kIcon}, {15042, kText}, {6, kPush}, {7, kPush}, {15043, kCheck, "&Copy To Clipboard"},
+                  {2, kPush},     {1, kPush}};
+    m["1650"] = {{1654, kIcon}, {1651, kText}, {1655, kText, "This is NOT undoable..."},
+                 {6, kPush},    {7, kPush},    {1652, kCheck, "Convert &Domain Datatypes"},
+                 {2, kPush}};
+    m["4055"] = {{2002, kPush, "&Reset"},
+                 {2, kPush},
+                 {4046, kCheck, "&Entity Text"},
+                 {4049, kCheck, "&Definition Text"},
+                 {4050, kCheck, "&Relationship Text"},
+                 {4052, kCheck, "&Subtype Text"},
+                 {4053, kCheck, "&Text Block Text"},
+                 {4054, kCheck, "&Page Number Text"},
+                 {4064, kCheck, "Owned Entity &Attribute Text"},
+                 {4065, kCheck, "&FK Entity Attribute Text"}};
+    // The standard ids the common dialogs' code reads.
+    const std::vector<Control> open = {{1152, kEdit}, {1120, kList}, {1121, kList}, {1088, kText},
+                                       {1136, kAny},  {1137, kAny},  {1038, kPush}};
+    m["4003"] = open;
+    m["4003"].insert(m["4003"].end(), {{1040, kCheck}, {4004, kCheck, "&Glossary"}});
+    m["4010"] = open;
+    m["4010"].insert(m["4010"].end(), {{1040, kCheck, "&Read Only"},
+                                       {kAnyId, kGroup, "File Format"},
+                                       {4012, kRadio, "QZ&1"},
+                                       {4013, kRadio, "QZ&X"},
+                                       {4014, kRadio, "QZX && &Multiple"},
+                                       {861, kCheck, "PVCS Put"}});
+    // The standard sample 1093 is hidden where the editor 1008 shows the sample.
+    const std::vector<Control> font = {{1136, kAny},    {1137, kAny},        {1138, kAny},
+                                       {1139, kAny},    {1072, kGroup},      {1040, kCheck},
+                                       {1041, kCheck},  {1026, kPush},       {1093, kAny, nullptr, true},
+                                       {4069, kStatic}, {1008, kEditor, ""}, {4035, kCheck, "Rotate"}};
+    m["4028"] = font;
+    m["4028"].insert(m["4028"].end(), {{kAnyId, kText, "Entity:"}, {4039, kCombo}});
+    m["4029"] = font;
+    m["4029"].insert(m["4029"].end(), {{4070, kGroup, "Apply Settings to"},
+                                       {4066, kRadio, "New Objects Only"},
+                                       {4067, kRadio, "Current Object Pool"},
+                                       {4068, kRadio, "All Objects"}});
+    m["4100"] = {{4039, kCombo},
+                 {4040, kPush, "&Reset..."},
+                 {4041, kPush, "&Apply to all Entity Backgrounds..."},
+                 {4043, kPush, "Cha&nge all old color..."},
+                 {4045, kText, "Old Color: 255,255,255"},
+                 {713, kPush, "&o"}};
+
+    // APPRES2: the storage map.
+    m["18560"] = {
+        {kAnyId, kText, "&STORAGE MAP"}, {401, kList}, {402, kEdit}, {403, kPush}, {404, kPush}, {405, kPush}};
+
+    // APPRES2: the column property notebook, its pages and the reset and
+    // migrate dialogs (the panels have a test of their own).
+    m["16450"] = {{16181, kText, "&Table:"},
+                  {16182, kEdit},
+                  {kAnyId, kText, "&Entity:"},
+                  {16189, kDropList},
+                  {kAnyId, kText, "&Column Name"},
+                  {kAnyId, kText, "Datatype"},
+                  {kAnyId, kText, "Null Option"},
+                  {kAnyId, kText, "Attribute"},
+                  {16183, kList},
+                  {kAnyId, kText, "Attribute:"},
+                  {16194, kText},
+                  {kAnyId, kText, "Doma&in"},
+                  {16184, kList},
+                  {16185, kPush, "&Domain..."},
+                  {16187, kPush, "&Reset..."},
+                  {16192, kPush, "Mi&grate..."},
+                  {16197, kPush, "DB S&ync..."},
+                  {16190, kCheck, "Attac&h"},
+                  {1, kPush},
+                  {2, kPush},
+                  {16534, kIcon}};
+    const std::vector<Control> valid_and_default = {{16538, kText, "&Valid:*"},
+                                                    {16539, kDropList},
+                                                    {kAnyId, kText, "Valid Rule:"},
+                                                    {16541, kText},
+                                                    {16540, kPush, "V&alidation..."},
+                                                    {16542, kText, "&Default:*"},
+                                                    {16543, kDropList},
+                                                    {kAnyId, kText, "Default Value:"},
+                                                    {16545, kText},
+                                                    {16544, kPush, "D&efault..."}};
+    auto page = [&](std::vector<Control> c) {
+      c.insert(c.end(), valid_and_default.begin(), valid_and_default.end());
+      return c;
+    };
+    m["16490"] = page({{16546, kText, "&Column:*"},
+                       {16547, kEdit},
+                       {16536, kText, "Datat&ype:*"},
+                       {16537, kSimple},
+                       {1941, kGroup, "Ingres Null Option", true},
+                       {1942, kGroup, "WATCOM SQL Null Option", true},
+                       {1961, kGroup, "Sybase Null Option", true},
+                       {1929, kRadio, "NOT NU&LL"},
+                       {1930, kRadio, "NOT NULL &w/DEF"},
+                       {1931, kRadio, "WIT&H NULL"},
+                       {1960, kAny, "IDEN&TITY", true},
+                       {16583, kEdit, nullptr, true},
+                       {16571, kText, "Deci&mals:*", true},
+                       {16572, kEdit, nullptr, true},
+                       {16554, kCheck, "Case Sensiti&ve", true},
+                       {16548, kCheck, "Allow &Zero Length", true},
+                       {16584, kText, "IN:*", true},
+                       {16585, kEdit, nullptr, true}});
+    m["16491"] = page({{16546, kText, "&Column:*"},
+                       {16547, kEdit},
+                       {16536, kText, "Datatype:*"},
+                       {16537, kSimple},
+                       {1941, kGroup, "Ingres Null Option"},
+                       {1942, kGroup, "WATCOM SQL Null Option"},
+                       {1929, kRadio, "NOT NU&LL"},
+                       {1930, kRadio, "NOT NULL &w/DEF"},
+                       {16579, kText, "Type:*"},
+                       {16580, kDropDown},
+                       {16581, kText, "ALLO&CATE:*", true},
+                       {16582, kEdit, nullptr, true}});
+    m["16492"] = page({{16546, kText, "&Column:*"},
+                       {16547, kEdit},
+                       {16536, kText, "Datat&ype:*"},
+                       {16537, kSimple},
+                       {1941, kGroup, "Ingres Null Option", true},
+                       {1942, kGroup, "DB2 Null Option"},
+                       {1929, kRadio, "NOT NU&LL"},
+                       {1930, kRadio, "NOT NULL &WITH DEF"},
+                       {16579, kText, "&FOR:*"},
+                       {16580, kDropList}});
+    m["22010"] = {{16557, kCheck, "&COMPRESS*"}, {16558, kEdit},
+                  {16549, kText, "&Format:*"},   {16550, kDropList},
+                  {16551, kPush, "F&ormats..."}, {16577, kText, "&Title:*"},
+                  {16578, kMultiLine},           {16559, kGroup, ""},
+                  {16554, kCheck, "Ca&se*"},     {16555, kRadio, "CAS&ESPECIFIC"},
+                  {16556, kRadio, "&UPPERCASE"}};
+    m["21950"] = {{16575, kText, "Caption:*"},
+                  {16576, kEdit},
+                  {16549, kText, "&Format:*"},
+                  {16550, kAny},
+                  {16551, kPush, "Fo&rmats..."},
+                  {16567, kText, "Input Mask:*"},
+                  {16568, kEdit}};
+    m["16810"] = {{16590, kText, "&Style:*"},
+                  {16591, kDropList},
+                  {16592, kPush, "Edit St&yle..."},
+                  {16608, kText, "&Valid:*"},
+                  {16609, kAny},
+                  {16540, kPush, "V&alid Rule..."},
+                  {16610, kText, "&Initial:*"},
+                  {16611, kAny},
+                  {16544, kPush, "I&nitial..."},
+                  {16634, kText, "&Help ID:*"},
+                  {16635, kEdit},
+                  {16636, kCheck, "Read &Only*"},
+                  {16603, kCheck, "&Bitmap*"},
+                  {16637, kCheck, "Re&quired*"},
+                  {16638, kCheck, "&Empty Is Null*"},
+                  {16626, kCheck, "&Visible*"},
+                  {16639, kText, "&Tag:*"},
+                  {16640, kMultiLine},
+                  {16563, kText, "Pro&mpt:*"},
+                  {16564, kEdit}};
+    m["20201"] = {{1088, kText, "&Font Name:*"},
+                  {1136, kAny},
+                  {1089, kText, "Font St&yle:*"},
+                  {1137, kAny},
+                  {1090, kText, "Font &Size:*"},
+                  {1138, kAny},
+                  {1091, kText, "Foreground &Color:*"},
+                  {1139, kDropList},
+                  {16630, kText, "&Background Color:*"},
+                  {16631, kAny},
+                  {16575, kText, "&Label:*"},
+                  {16576, kEdit},
+                  {16593, kText, "&Pos:*"},
+                  {16594, kAny},
+                  {16577, kText, "&Header:*"},
+                  {16578, kMultiLine},
+                  {16595, kText, "P&os:*"},
+                  {16596, kAny},
+                  {16632, kText, "&Accel:*"},
+                  {16633, kEdit}};
+    m["21870"] = {{16549, kText, "&Format:*"},
+                  {16550, kAny},
+                  {16551, kPush, "Fo&rmats..."},
+                  {16575, kText, "&Label:*"},
+                  {16576, kAny},
+                  {16577, kText, "C&ol Label:*"},
+                  {16578, kMultiLine},
+                  {16573, kText, "E&xtent:*"},
+                  {16574, kAny},
+                  {16561, kText, "Or&der #:*"},
+                  {16562, kAny},
+                  {16565, kText, "View As:*"},
+                  {16566, kMultiLine},
+                  {16563, kText, "Help Te&xt:*"},
+                  {16564, kAny}};
+    m["21871"] = {{16575, kText, "&Label:*"},       {16576, kAny}, {16577, kText, "&Heading:*"}, {16578, kAny},
+                  {16569, kText, "&System Name:*"}, {16570, kAny}};
+    m["16820"] = {{kAnyId, kText, "* Not Used *", true}};
+    const std::vector<Control> panel_host = {
+        {16515, kAny, "&Select All"}, {16516, kAny, "C&lear All"}, {1, kPush}, {2, kPush}, {16534, kIcon}};
+    auto host = [&](std::vector<Control> c) {
+      c.insert(c.end(), panel_host.begin(), panel_host.end());
+      return c;
+    };
+    m["21910"] = host({{16518, kText, "Migrate Static"}, {16523, kCheck, "Domain"}});
+    m["16510"] = host({{16518, kText, "Resetting %s %s:"},
+                       {16511, kGroup, "Remove overridden properties for "},
+                       {16512, kRadio, "&Only column %s"},
+                       {16513, kRadio, "&All of table %s's columns"}});
+    m["21880"] = host({{16518, kText, "Resetting %s %s:"}});
+    m["21900"] = host({{16518, kText, ""}});
+    m["16530"] = {{16518, kText, ""},
+                  {16511, kGroup, "Reset properties for "},
+                  {16519, kCheck, "&All Table Names"},
+                  {16520, kCheck, "All Relati&onship Names"},
+                  {16522, kCheck, "All Inde&x Names"},
+                  {16521, kCheck, "Se&lected DBMS Column Properties"},
+                  {1, kPush},
+                  {2, kPush},
+                  {16534, kIcon}};
     return m;
   }();
   return listed;
+}
+
+// Controls a template leaves out where a related one has them.
+TEST_F(ApRes, PagesLeaveOutWhatTheirTargetsLack) {
+  const struct {
+    const char *name;
+    std::vector<uint16_t> absent;
+  } cases[] = {
+      {"16491", {1931, 1960, 1961, 16571, 16584}},
+      {"16492", {1931, 1960, 1961, 16581, 16582}},
+  };
+  for (const auto &c : cases) {
+    Dialog d = Get(c.name);
+    for (uint16_t id : c.absent) EXPECT_EQ(d.Find(id), nullptr) << c.name << " " << id;
+  }
 }
 
 TEST_F(ApRes, TemplatesCarryTheControlsTheCatalogueLists) {

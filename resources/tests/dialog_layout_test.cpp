@@ -17,7 +17,9 @@ using dialog_test::Item;
 using dialog_test::Plain;
 
 // Where the catalogue places controls against the conventions: pairs of
-// controls that overlap by design.
+// controls that overlap by design (b kAnyControl: a lies under or over every
+// other control), and controls placed outside their dialog.
+constexpr uint16_t kAnyControl = 0;
 const struct {
   const char *name;
   uint16_t a, b;
@@ -26,11 +28,30 @@ const struct {
     {"169", 1941, 1942},
     {"169", 1941, 1961},
     {"169", 1942, 1961},
+    // The font dialogs' background, and their standard sample where the
+    // host's editor shows it.
+    {"4028", 4069, kAnyControl},
+    {"4029", 4069, kAnyControl},
+    {"4028", 1093, 1008},
+    {"4029", 1093, 1008},
+};
+const struct {
+  const char *name;
+  uint16_t id;
+} kOutsideByDesign[] = {
+    {"4100", 713},  // the colour dialog's button reached only by its accelerator
 };
 
 bool OverlapByDesign(const std::string &name, uint16_t a, uint16_t b) {
   for (const auto &o : kOverlapsByDesign)
-    if (name == o.name && ((o.a == a && o.b == b) || (o.a == b && o.b == a))) return true;
+    if (name == o.name &&
+        ((o.a == a && (o.b == b || o.b == kAnyControl)) || (o.a == b && (o.b == a || o.b == kAnyControl))))
+      return true;
+  return false;
+}
+bool OutsideByDesign(const std::string &name, uint16_t id) {
+  for (const auto &o : kOutsideByDesign)
+    if (name == o.name && id == o.id) return true;
   return false;
 }
 
@@ -67,7 +88,9 @@ std::vector<std::string> LayoutFaults(const std::string &name, const Dialog &d) 
   const std::vector<Item> &items = d.items;
   for (const Item &i : items) {
     if (i.cx <= 0 || i.cy <= 0) faults.push_back(Describe(i) + " has no size");
-    if (i.x < 0 || i.y < 0 || i.right() > d.cx || i.bottom() > d.cy) faults.push_back(Describe(i) + " is outside");
+    bool outside = i.x < 0 || i.y < 0 || i.right() > d.cx || i.bottom() > d.cy;
+    if (outside != OutsideByDesign(name, i.id))
+      faults.push_back(Describe(i) + (outside ? " is outside" : " is inside"));
     bool fits = i.text_is_ordinal || i.text.empty() || i.text.find('%') != std::string::npos ||
                 (i.TextStatic() && i.cy >= 16) || NeededWidth(i) <= i.cx;
     if ((i.TextStatic() || i.Is(dialog_test::kButton)) && !fits) faults.push_back(Describe(i) + " is too narrow");
@@ -117,6 +140,14 @@ std::vector<std::string> LayoutFaults(const std::string &name, const Dialog &d) 
         faults.push_back("the accelerator of " + Describe(label) + " leads to no field after it");
     }
   }
+  // An overlap by design is listed only while the controls overlap.
+  for (const auto &o : kOverlapsByDesign) {
+    if (name != o.name) continue;
+    const Item *a = d.Find(o.a);
+    for (const Item &b : items)
+      if (a && &b != a && (o.b == kAnyControl || b.id == o.b) && !Overlap(*a, b))
+        faults.push_back(Describe(*a) + " no longer overlaps " + Describe(b));
+  }
   return faults;
 }
 
@@ -127,7 +158,8 @@ class Dialogs : public dialog_test::WithAppres {
     std::vector<const Template *> held;
     for (const char *library : {"APPRES", "APPRES2"}) {
       if (dialog_test::DialogNames(Module(library)).empty()) continue;
-      for (const Template *t : dialog_test::ManifestOf(library)) held.push_back(t);
+      for (const Template *t : dialog_test::ManifestOf(library))
+        if (t->laid_out()) held.push_back(t);
     }
     return held;
   }
@@ -160,7 +192,8 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
   const uint8_t B = dialog_test::kButton, S = dialog_test::kStatic, E = dialog_test::kEdit;
   const struct {
     std::vector<Item> items;
-    const char *fault;  // null: none
+    const char *fault;          // null: none
+    const char *name = "test";  // a template with exceptions of its own
   } cases[] = {
       {{item(S, SS_LEFT, 10, "&Name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 60, 12)}, nullptr},
       {{item(S, SS_LEFT, 10, "&Name:", 7, 9, 28, 8), item(E, 0, 11, "", 39, 7, 70, 12)}, "11 is outside"},
@@ -178,13 +211,18 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
        "differ in width"},
       {{item(B, BS_PUSHBUTTON, 1, "OK", 7, 40, 40, 14), item(B, BS_PUSHBUTTON, 2, "Cancel", 50, 20, 40, 14)},
        "lines up with no other button"},
+      // An exception that no longer holds is named too.
+      {{item(B, BS_PUSHBUTTON, 713, "&o", 7, 40, 40, 14)}, "713 \"&o\" is inside", "4100"},
+      {{item(S, SS_LEFT, 4069, "", 0, 0, 10, 10), item(B, BS_CHECKBOX, 4035, "Rotate", 20, 20, 40, 10)},
+       "4069 no longer overlaps 4035",
+       "4028"},
   };
   for (const auto &c : cases) {
     Dialog d;
     d.cx = 100;
     d.cy = 60;
     d.items = c.items;
-    std::vector<std::string> faults = LayoutFaults("test", d);
+    std::vector<std::string> faults = LayoutFaults(c.name, d);
     std::string all;
     for (const std::string &f : faults) all += f + "\n";
     if (!c.fault) {
@@ -198,7 +236,6 @@ TEST(LayoutCheck, NamesEachBrokenConvention) {
 // ---- Creation through APPRES's runner ----
 
 BOOL CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-LRESULT CALLBACK FrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 
 BOOL CALLBACK CountOne(HWND, LPARAM count) {
   ++*reinterpret_cast<int *>(count);
@@ -215,56 +252,12 @@ int Children(HWND w) {
   return n;
 }
 
-// The host: a module of its own that registers the dialog classes the
-// templates name, and the editor control as a global class, as the host does.
-class Host {
- public:
-  Host() {
-    static const QorvaResource none[] = {{0, nullptr, 0, nullptr, nullptr, 0, 0}};
-    static const QorvaModuleInfo info = {
-        QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "DLGHOST", nullptr, 0, nullptr, 0, none, 0, nullptr, nullptr, 0};
-    instance = Win16RegisterStaticModule(&info);
-    WNDCLASS frame{};
-    frame.lpfnWndProc = FrameProc;
-    frame.hInstance = instance;
-    frame.lpszClassName = "DlgHostFrame";
-    RegisterClass(&frame);
-  }
-  void Register(const char *name) {
-    WNDCLASS wc{};
-    if (std::string(name) == "QorvaEditCtrl20") {
-      GetClassInfo(0, "Edit", &wc);  // a multi-line editor: the edit control's behaviour
-      wc.style |= CS_GLOBALCLASS;
-    } else {
-      wc.lpfnWndProc = DefDlgProc;
-      wc.cbWndExtra = DLGWINDOWEXTRA;
-    }
-    wc.hInstance = instance;
-    wc.lpszClassName = name;
-    ASSERT_NE(RegisterClass(&wc), 0) << name;
-  }
-  void Unregister(const char *name) { UnregisterClass(name, instance); }
-  // A frame for the templates that are child windows.
-  HWND Frame() {
-    if (!frame_)
-      frame_ = CreateWindow("DlgHostFrame", "Frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, 0, 0, instance, nullptr);
-    return frame_;
-  }
-  HINSTANCE instance = 0;
-
- private:
-  HWND frame_ = 0;
-};
-
-const char *const kHostClasses[] = {"QorvaDialog", "QorvaEditSysMenuDlg", "QorvaEditCtrl20"};
-
 bool Names(const Template &t, const std::string &cls) {
   return cls == "QorvaEditCtrl20" ? !t.editors.empty() : t.class_name == cls;
 }
 
 TEST_F(Dialogs, EveryTemplateIsCreatedWithTheHostsClassesAndFailsCleanlyWithoutOne) {
-  static Host host;
-  for (const char *cls : kHostClasses) host.Register(cls);
+  dialog_test::Host &host = dialog_test::TheHost();
   HWND frame = host.Frame();
   ASSERT_NE(frame, 0);
   auto create = [&](const Template &t) {
@@ -273,6 +266,7 @@ TEST_F(Dialogs, EveryTemplateIsCreatedWithTheHostsClassesAndFailsCleanlyWithoutO
   };
   std::vector<const Template *> held = Held();
   EXPECT_GE(held.size(), 55u);
+  int in_frame = 0;
   for (const Template *t : held) {
     SCOPED_TRACE(t->name);
     Dialog d;
@@ -283,10 +277,15 @@ TEST_F(Dialogs, EveryTemplateIsCreatedWithTheHostsClassesAndFailsCleanlyWithoutO
     GetClassName(dialog, cls, sizeof cls);
     EXPECT_STREQ(cls, t->class_name.empty() ? "#32770" : t->class_name.c_str());
     EXPECT_EQ(Children(dialog), static_cast<int>(d.items.size()));
+    if (t->style & WS_CHILD) {
+      EXPECT_EQ(GetParent(dialog), frame) << "a child template lives in the host's frame";
+      ++in_frame;
+    }
     DestroyWindow(dialog);
   }
+  EXPECT_GT(in_frame, 0) << "no child template was created";
   const int windows = TopLevelWindows();
-  for (const char *cls : kHostClasses) {
+  for (const char *cls : dialog_test::kHostClasses) {
     SCOPED_TRACE(std::string("without ") + cls);
     host.Unregister(cls);
     int refused = 0;

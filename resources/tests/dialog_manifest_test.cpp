@@ -390,19 +390,21 @@ TEST(DialogManifest, FixedSizesAreTheCatalogues) {
 
 using Libraries = dialog_test::WithAppres;
 
-// Each library holds the templates the manifest gives it, none other, each
-// with the manifest's header, standard buttons and editor controls. APPRES2's
-// templates come with its own scripts; until then it holds none.
+// Each library holds the templates the manifest gives it a size, none other,
+// each with the manifest's header, standard buttons and editor controls.
 class LibraryTemplates : public dialog_test::WithAppres, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(LibraryTemplates, AreTheManifestsWithTheirHeadersButtonsAndEditors) {
   const std::string library = GetParam();
   HINSTANCE module = Module(library);
   std::vector<std::string> held = dialog_test::DialogNames(module);
-  if (held.empty() && library == "APPRES2") GTEST_SKIP() << "APPRES2 holds no dialog template yet";
-  std::vector<const Template *> listed = ManifestOf(library);
+  std::vector<const Template *> listed;
   std::set<std::string> expected;
-  for (const Template *t : listed) expected.insert(t->name);
+  for (const Template *t : ManifestOf(library))
+    if (t->laid_out()) {
+      listed.push_back(t);
+      expected.insert(t->name);
+    }
   EXPECT_EQ(std::set<std::string>(held.begin(), held.end()), expected);
   for (const Template *t : listed) {
     SCOPED_TRACE(t->name);

@@ -1,7 +1,8 @@
 // Shared by the dialog tests: the manifest, and each template read back from
 // the library that holds it (FindResource, LoadResource, LockResource) and
 // decoded by the Windows layer's format description, with the predicates the
-// tests ask of its controls.
+// tests ask of its controls; and a host that registers the classes the
+// templates name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -159,6 +160,71 @@ inline std::vector<std::string> DialogNames(HINSTANCE module) {
   return names;
 }
 
-using appres_test::WithAppres;
+inline const char *const kHostClasses[] = {"QorvaDialog", "QorvaEditSysMenuDlg", "QorvaEditCtrl20"};
+
+// The host: a module of its own that registers the dialog classes the
+// templates name, and the editor control as a global class, as the host does
+// (or, to show that it must be, as a class of its own instance).
+inline LRESULT CALLBACK HostFrameProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+
+class Host {
+ public:
+  Host() {
+    static const QorvaResource none[] = {{0, nullptr, 0, nullptr, nullptr, 0, 0}};
+    static const QorvaModuleInfo info = {
+        QORVA_MODULE_MAGIC, QORVA_MODULE_ABI, "DLGHOST", nullptr, 0, nullptr, 0, none, 0, nullptr, nullptr, 0};
+    instance = Win16RegisterStaticModule(&info);
+    WNDCLASS frame{};
+    frame.lpfnWndProc = HostFrameProc;
+    frame.hInstance = instance;
+    frame.lpszClassName = "DlgHostFrame";
+    RegisterClass(&frame);
+    for (const char *cls : kHostClasses) Register(cls);
+  }
+  void Register(const char *name, bool global = true) {
+    WNDCLASS wc{};
+    if (std::string(name) == "QorvaEditCtrl20") {
+      GetClassInfo(0, "Edit", &wc);  // a multi-line editor: the edit control's behaviour
+      wc.style = global ? wc.style | CS_GLOBALCLASS : wc.style & ~CS_GLOBALCLASS;
+    } else {
+      wc.lpfnWndProc = DefDlgProc;
+      wc.cbWndExtra = DLGWINDOWEXTRA;
+    }
+    wc.hInstance = instance;
+    wc.lpszClassName = name;
+    ASSERT_NE(RegisterClass(&wc), 0) << name;
+  }
+  void Unregister(const char *name) { UnregisterClass(name, instance); }
+  // A frame for the templates that are child windows.
+  HWND Frame() {
+    if (!frame_)
+      frame_ = CreateWindow("DlgHostFrame", "Frame", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, 0, 0, instance, nullptr);
+    return frame_;
+  }
+  HINSTANCE instance = 0;
+
+ private:
+  HWND frame_ = 0;
+};
+
+// One host for the whole test program, with every class registered; a test
+// that unregisters one registers it again before it ends.
+inline Host &TheHost() {
+  static Host host;
+  return host;
+}
+
+// The resource libraries' fixture, with each template taken from the
+// library that holds it.
+class WithAppres : public appres_test::WithAppres {
+ protected:
+  // The template the manifest names.
+  Dialog Get(const std::string &name) const {
+    Dialog d;
+    for (const Template &t : Manifest())
+      if (t.name == name) Load(Module(t.library), t, d);
+    return d;
+  }
+};
 
 }  // namespace dialog_test

@@ -12,8 +12,8 @@
 //   );
 //   */
 // with every line ended by a line feed.
-#include <cstdio>
-#include <fstream>
+#include <gen.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,17 +46,9 @@ std::string Render(const Script &s) {
   return out;
 }
 
-bool Fail(const std::string &what) {
-  std::fprintf(stderr, "gen_export_scripts: %s\n", what.c_str());
-  return false;
-}
-
-bool Read(const char *path, std::vector<Script> &scripts) {
-  std::ifstream in(path);
-  if (!in) return Fail(std::string("cannot read ") + path);
-  std::string line;
+void Read(const gen::fs::path &path, std::vector<Script> &scripts) {
   int number = 0;
-  while (std::getline(in, line)) {
+  for (const std::string &line : gen::ReadLines(path)) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
     std::istringstream words(line);
@@ -65,35 +57,32 @@ bool Read(const char *path, std::vector<Script> &scripts) {
     words >> resource >> table >> c.name >> c.type;
     std::getline(words, rest);
     c.not_null = rest == " NOT NULL";
-    std::string where = std::string(path) + ":" + std::to_string(number) + ": ";
-    if (c.type.empty() || (!rest.empty() && !c.not_null)) return Fail(where + "expected: resource table column type [NOT NULL]");
-    if (c.name.size() >= kNameField) return Fail(where + "column name longer than " + std::to_string(kNameField - 1));
+    if (c.type.empty() || (!rest.empty() && !c.not_null))
+      gen::FailAt(path, number, "expected: resource table column type [NOT NULL]");
+    if (c.name.size() >= kNameField)
+      gen::FailAt(path, number, "column name longer than " + std::to_string(kNameField - 1));
     if (scripts.empty() || scripts.back().table != table || scripts.back().resource != resource)
       scripts.push_back({resource, table, {}});
     scripts.back().columns.push_back(c);
   }
-  return true;
 }
 
-bool Write(const char *path, const std::vector<Script> &scripts, const std::string &resource) {
+void Write(const gen::fs::path &path, const std::vector<Script> &scripts, const std::string &resource) {
   std::string bytes;
   for (const Script &s : scripts)
     if (s.resource == resource) bytes += Render(s) + '\0';
   bytes += '\0';  // the empty text that ends the run
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return out ? true : Fail(std::string("cannot write ") + path);
+  gen::WriteIfChanged(path, bytes);
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: gen_export_scripts TABLE.tab OUT_12014.bin OUT_12015.bin\n");
-    return 2;
-  }
-  std::vector<Script> scripts;
-  if (!Read(argv[1], scripts)) return 1;
-  return Write(argv[2], scripts, "12014") && Write(argv[3], scripts, "12015") ? 0 : 1;
+  return gen::Main("gen_export_scripts", "TABLE.tab OUT_12014.bin OUT_12015.bin", argc, argv, 3,
+                   [](const std::vector<std::string> &args) {
+                     std::vector<Script> scripts;
+                     Read(args[0], scripts);
+                     Write(args[1], scripts, "12014");
+                     Write(args[2], scripts, "12015");
+                   });
 }

@@ -5,6 +5,7 @@
 // writes kw<id>.bin for every table (its exact stored bytes), keywords.rc (the
 // resource script that names them) and <grammar>_tokens.y for every grammar
 // (the %token declarations for bison, with the words that carry each token).
+#include <gen.h>
 #include <win16/bytes.h>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Die(const std::string &what) { throw std::runtime_error(what); }
+using gen::Fail;
 
 struct Token {
   std::string name;
@@ -51,7 +52,7 @@ struct Table {
 };
 
 unsigned Number(const std::string &s) {
-  if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) Die("not a number: " + s);
+  if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) Fail("not a number: " + s);
   return static_cast<unsigned>(std::stoul(s));
 }
 
@@ -59,7 +60,7 @@ unsigned Number(const std::string &s) {
 void CheckName(const std::string &s) {
   if (s.empty() || !(s[0] == '_' || (s[0] >= 'A' && s[0] <= 'Z')) ||
       s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
-    Die("not a token name: " + s);
+    Fail("not a token name: " + s);
 }
 
 // Keywords are 2 to 17 characters of letters, digits, underscore and hyphen.
@@ -67,7 +68,7 @@ void CheckWord(const std::string &s) {
   bool ok = s.size() >= 2 && s.size() <= 17;
   for (char c : s)
     ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-');
-  if (!ok) Die("not a keyword: " + s);
+  if (!ok) Fail("not a keyword: " + s);
 }
 
 // The token a word carries when no token line names it.
@@ -91,7 +92,7 @@ struct Source {
   Grammar &GrammarNamed(const std::string &name) {
     for (Grammar &g : grammars)
       if (g.name == name) return g;
-    Die("no grammar " + name);
+    Fail("no grammar " + name);
   }
 };
 
@@ -105,25 +106,25 @@ class Reader {
     if (w.empty()) return;
     bool continued = line[0] == ' ' || line[0] == '\t';
     if (w[0] == "grammar") {
-      if (w.size() != 5) Die("grammar NAME FIRST LAST UNLISTED");
+      if (w.size() != 5) Fail("grammar NAME FIRST LAST UNLISTED");
       for (const Grammar &g : src_.grammars)
-        if (g.name == w[1]) Die("grammar " + w[1] + " twice");
+        if (g.name == w[1]) Fail("grammar " + w[1] + " twice");
       Grammar g;
       g.name = w[1];
       g.first = Number(w[2]);
       g.last = Number(w[3]);
       g.unlisted = w[4];
-      if (g.first < 257 || g.last > 0xFFFF || g.first > g.last) Die("token range " + w[2] + " to " + w[3]);
+      if (g.first < 257 || g.last > 0xFFFF || g.first > g.last) Fail("token range " + w[2] + " to " + w[3]);
       src_.grammars.push_back(g);
       table_ = nullptr;
       token_ = nullptr;
     } else if (w[0] == "table") {
-      if (w.size() != 3) Die("table ID GRAMMAR");
+      if (w.size() != 3) Fail("table ID GRAMMAR");
       Table t;
       t.id = Number(w[1]);
-      if (t.id == 0 || t.id > 0xFFFF) Die("table id " + w[1]);
+      if (t.id == 0 || t.id > 0xFFFF) Fail("table id " + w[1]);
       for (const Table &other : src_.tables)
-        if (other.id == t.id) Die("table " + w[1] + " twice");
+        if (other.id == t.id) Fail("table " + w[1] + " twice");
       t.grammar = src_.GrammarNamed(w[2]).name;
       src_.tables.push_back(t);
       table_ = &src_.tables.back();
@@ -135,7 +136,7 @@ class Reader {
     } else if (!src_.grammars.empty() && w.size() >= 2) {
       TokenLine(w);
     } else {
-      Die("neither a grammar, a token nor a table line");
+      Fail("neither a grammar, a token nor a table line");
     }
   }
 
@@ -146,10 +147,10 @@ class Reader {
     t.name = w[0];
     CheckName(t.name);
     t.number = Number(w[1]);
-    if (t.number < g.first || t.number > g.last) Die(t.name + ": " + w[1] + " is outside the grammar's tokens");
-    if (g.by_name.count(t.name)) Die("token " + t.name + " twice");
+    if (t.number < g.first || t.number > g.last) Fail(t.name + ": " + w[1] + " is outside the grammar's tokens");
+    if (g.by_name.count(t.name)) Fail("token " + t.name + " twice");
     for (const Token &other : g.tokens)
-      if (other.number == t.number) Die(t.name + ": " + w[1] + " is " + other.name + "'s number");
+      if (other.number == t.number) Fail(t.name + ": " + w[1] + " is " + other.name + "'s number");
     g.by_name[t.name] = g.tokens.size();
     g.tokens.push_back(t);
     token_ = &g.tokens.back();
@@ -159,7 +160,7 @@ class Reader {
   void TokenWord(const std::string &word) {
     CheckWord(word);
     Grammar &g = src_.grammars.back();
-    if (g.by_word.count(word)) Die(word + " is named by two tokens");
+    if (g.by_word.count(word)) Fail(word + " is named by two tokens");
     g.by_word[word] = g.by_name.at(token_->name);
   }
 
@@ -174,7 +175,7 @@ class Reader {
     }
     CheckWord(e.word);
     for (const Entry &other : table_->entries)
-      if (other.word == e.word) Die(e.word + " twice in table " + std::to_string(table_->id));
+      if (other.word == e.word) Fail(e.word + " twice in table " + std::to_string(table_->id));
     table_->entries.push_back(e);
   }
 
@@ -191,18 +192,18 @@ Token &Resolve(Grammar &g, const Entry &e) {
     name = listed != g.by_word.end() ? g.tokens[listed->second].name : NameOf(e.word);
   }
   auto it = g.by_name.find(name);
-  if (it == g.by_name.end()) Die(e.word + ": grammar " + g.name + " has no token " + name);
+  if (it == g.by_name.end()) Fail(e.word + ": grammar " + g.name + " has no token " + name);
   return g.tokens[it->second];
 }
 
 void Check(Source &src) {
   for (Grammar &g : src.grammars) {
-    if (!g.by_name.count(g.unlisted)) Die("grammar " + g.name + " has no token " + g.unlisted);
+    if (!g.by_name.count(g.unlisted)) Fail("grammar " + g.name + " has no token " + g.unlisted);
     // A word named on one token's line must not also be the name of another.
     for (const auto &[word, index] : g.by_word) {
       auto same = g.by_name.find(NameOf(word));
       if (same != g.by_name.end() && same->second != index)
-        Die(word + " is named by " + g.tokens[index].name + " but is the word of " + same->first);
+        Fail(word + " is named by " + g.tokens[index].name + " but is the word of " + same->first);
     }
   }
 }
@@ -242,52 +243,38 @@ std::string TokenDeclarations(const Grammar &g) {
   return s;
 }
 
-void Write(const fs::path &p, const std::string &bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) Die("cannot write " + p.string());
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: sqlgram-keywords <keywords.txt> <output directory>\n");
-    return 2;
-  }
-  try {
-    fs::path source = argv[1], out = argv[2];
-    std::ifstream in(source);
-    if (!in) Die("cannot read " + source.string());
-    Source src;
-    Reader reader(src);
-    int line_no = 0;
-    for (std::string line; std::getline(in, line);) {
-      ++line_no;
-      try {
-        reader.Line(line);
-      } catch (const std::exception &e) {
-        Die(source.string() + ":" + std::to_string(line_no) + ": " + e.what());
-      }
-    }
-    Check(src);
-    fs::create_directories(out);
-    std::string rc = "// Generated from keywords.txt by sqlgram-keywords; do not edit.\n";
-    for (const Table &t : src.tables) {
-      std::string file = "kw" + std::to_string(t.id) + ".bin", bytes;
-      try {
-        bytes = TableBytes(src, t);
-      } catch (const std::exception &e) {
-        Die("table " + std::to_string(t.id) + ": " + e.what());
-      }
-      Write(out / file, bytes);
-      rc += std::to_string(t.id) + " RCDATA \"" + file + "\"\n";
-    }
-    Write(out / "keywords.rc", rc);
-    for (const Grammar &g : src.grammars) Write(out / (g.name + "_tokens.y"), TokenDeclarations(g));
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "sqlgram-keywords: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  return gen::Main("sqlgram-keywords", "<keywords.txt> <output directory>", argc, argv, 2,
+                   [](const std::vector<std::string> &args) {
+                     fs::path source = args[0], out = args[1];
+                     Source src;
+                     Reader reader(src);
+                     int line_no = 0;
+                     for (const std::string &line : gen::ReadLines(source)) {
+                       ++line_no;
+                       try {
+                         reader.Line(line);
+                       } catch (const std::exception &e) {
+                         gen::FailAt(source, line_no, e.what());
+                       }
+                     }
+                     Check(src);
+                     fs::create_directories(out);
+                     std::string rc = "// Generated from keywords.txt by sqlgram-keywords; do not edit.\n";
+                     for (const Table &t : src.tables) {
+                       std::string file = "kw" + std::to_string(t.id) + ".bin", bytes;
+                       try {
+                         bytes = TableBytes(src, t);
+                       } catch (const std::exception &e) {
+                         Fail("table " + std::to_string(t.id) + ": " + e.what());
+                       }
+                       gen::WriteIfChanged(out / file, bytes);
+                       rc += std::to_string(t.id) + " RCDATA \"" + file + "\"\n";
+                     }
+                     gen::WriteIfChanged(out / "keywords.rc", rc);
+                     for (const Grammar &g : src.grammars)
+                       gen::WriteIfChanged(out / (g.name + "_tokens.y"), TokenDeclarations(g));
+                   });
 }

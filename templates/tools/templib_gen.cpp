@@ -15,6 +15,9 @@
 //   <id> scope <file>
 //   <id> scopehelp <file>
 //   <id> map <file>
+#include <gen.h>
+#include <win16/bytes.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -30,55 +33,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::string;
+using Bytes = std::vector<uint8_t>;
+using gen::Fail;
+using gen::ReadFile;
+using gen::Words;
 
-[[noreturn]] void Die(const std::string &what) { throw std::runtime_error(what); }
-
-Bytes ReadFile(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) Die("cannot read " + p.string());
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Lines(const fs::path &p) {
-  std::vector<std::string> out;
-  std::istringstream in(ReadFile(p));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
+unsigned Number(const std::string &s) { return static_cast<unsigned>(gen::Number(s)); }
 
 void Word(Bytes &b, unsigned v) {
-  if (v > 0xFFFF) Die("word out of range: " + std::to_string(v));
-  b.push_back(static_cast<char>(v & 0xFF));
-  b.push_back(static_cast<char>(v >> 8));
+  if (v > 0xFFFF) Fail("word out of range: " + std::to_string(v));
+  win16::ByteWriter(b).U16(static_cast<uint16_t>(v));
 }
 
-void Dword(Bytes &b, unsigned long v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
+void Dword(Bytes &b, unsigned long v) { win16::ByteWriter(b).U32(static_cast<uint32_t>(v)); }
 
 void Text(Bytes &b, const std::string &t) {
-  if (t.find('\0') != std::string::npos) Die("text holds a zero byte");
-  b += t;
-  b.push_back('\0');
+  if (t.find('\0') != std::string::npos) Fail("text holds a zero byte");
+  win16::ByteWriter(b).CString(t);
 }
 
-void Pad(Bytes &b) {
-  while (b.size() % 16) b.push_back('\0');
-}
-
-unsigned Number(const std::string &s) {
-  size_t used = 0;
-  unsigned long v = std::stoul(s, &used, 0);
-  if (used != s.size()) Die("not a number: " + s);
-  return static_cast<unsigned>(v);
-}
+void Pad(Bytes &b) { win16::ByteWriter(b).PadTo(16); }
 
 std::string Join(const std::vector<std::string> &lines) {
   std::string out;
@@ -86,40 +60,22 @@ std::string Join(const std::vector<std::string> &lines) {
   return out;
 }
 
-// Splits a manifest line into words; a word in double quotes keeps its spaces.
-std::vector<std::string> Words(const std::string &line) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < line.size();) {
-    if (line[i] == ' ' || line[i] == '\t') {
-      ++i;
-    } else if (line[i] == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) Die("unterminated quote: " + line);
-      out.push_back(line.substr(i, end - i + 1));
-      i = end + 1;
-    } else {
-      size_t end = line.find_first_of(" \t", i);
-      if (end == std::string::npos) end = line.size();
-      out.push_back(line.substr(i, end - i));
-      i = end;
-    }
-  }
-  return out;
-}
-
 Bytes TemplateRecord(const fs::path &dir, const std::vector<std::string> &w) {
-  if (w.size() < 5 || w.size() > 6 || (w.size() == 6 && w[5] != "cut")) Die("template: <code> <name> <body> [cut]");
+  if (w.size() < 5 || w.size() > 6 || (w.size() == 6 && w[5] != "cut")) Fail("template: <code> <name> <body> [cut]");
   unsigned code = Number(w[2]);
   std::string name = w[3];
-  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-  else if (name.size() > 1 && name.front() == '@') name = ReadFile(dir / name.substr(1));
-  else Die("template name must be \"text\" or @file: " + name);
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+    name = name.substr(1, name.size() - 2);
+  else if (name.size() > 1 && name.front() == '@')
+    name = ReadFile(dir / name.substr(1));
+  else
+    Fail("template name must be \"text\" or @file: " + name);
   std::string body;
   const std::string placeholder = "placeholder:";
   if (w[4].rfind(placeholder, 0) == 0) {
     body = ReadFile(dir / w[4].substr(placeholder.size()));
     size_t at = body.find("@KIND@");
-    if (at == std::string::npos) Die("placeholder without @KIND@: " + w[4]);
+    if (at == std::string::npos) Fail("placeholder without @KIND@: " + w[4]);
     body.replace(at, 6, name);
   } else if (w[4] != "-") {
     body = ReadFile(dir / w[4]);
@@ -134,7 +90,7 @@ Bytes TemplateRecord(const fs::path &dir, const std::vector<std::string> &w) {
     // A cut record ends with the 16-byte unit that holds its data; its code
     // word must not fit there, or the record would not be cut.
     size_t keep = (data + 15) / 16 * 16;
-    if (keep >= data + 2) Die("cut record whose code word fits: " + w[0]);
+    if (keep >= data + 2) Fail("cut record whose code word fits: " + w[0]);
     b.resize(keep);
   }
   return b;
@@ -169,7 +125,7 @@ HelpSource ReadHelp(const fs::path &p) {
     has_help = false;
   };
   unsigned index = 0;
-  for (const std::string &line : Lines(p)) {
+  for (const std::string &line : gen::ReadLines(p)) {
     if (line.empty() || line[0] == '#') continue;
     auto key_end = line.find(' ');
     std::string key = line.substr(0, key_end);
@@ -177,33 +133,33 @@ HelpSource ReadHelp(const fs::path &p) {
     if (key == "==") {
       flush();
       auto sp = rest.find(' ');
-      if (sp == std::string::npos) Die("help record without a name: " + line);
+      if (sp == std::string::npos) Fail("help record without a name: " + line);
       index = Number(rest.substr(0, sp));
-      if (src.base.count(index)) Die("help index twice: " + line);
+      if (src.base.count(index)) Fail("help index twice: " + line);
       cur = &src.base[index];
       cur->name = rest.substr(sp + 1);
       targets = {cur};
     } else if (!cur) {
-      Die("help field before a record: " + line);
+      Fail("help field before a record: " + line);
     } else if (key == "variant" || key == "empty") {
       flush();
       std::istringstream fams(rest);
       unsigned fam;
       while (fams >> fam) {
         auto k = std::make_pair(index, fam);
-        if (src.variant.count(k)) Die("variant twice: " + line);
+        if (src.variant.count(k)) Fail("variant twice: " + line);
         HelpEntry &v = src.variant[k] = *cur;
         if (key == "empty") v.form = v.help = v.example = "";
         targets.push_back(&v);
       }
-      if (targets.empty()) Die("variant without families: " + line);
+      if (targets.empty()) Fail("variant without families: " + line);
     } else if (key == "form" || key == "example") {
       for (HelpEntry *t : targets) (key == "form" ? t->form : t->example) = rest;
     } else if (key == "help") {
       help.push_back(rest);
       has_help = true;
     } else {
-      Die("unknown help field: " + line);
+      Fail("unknown help field: " + line);
     }
   }
   flush();
@@ -211,7 +167,7 @@ HelpSource ReadHelp(const fs::path &p) {
 }
 
 Bytes HelpResource(const fs::path &dir, const std::vector<std::string> &w) {
-  if (w.size() != 6) Die("help: <file> <family> <first> <last>");
+  if (w.size() != 6) Fail("help: <file> <family> <first> <last>");
   static std::map<fs::path, HelpSource> cache;
   fs::path file = dir / w[2];
   if (!cache.count(file)) cache[file] = ReadHelp(file);
@@ -220,7 +176,7 @@ Bytes HelpResource(const fs::path &dir, const std::vector<std::string> &w) {
   Bytes b;
   for (unsigned i = first; i <= last; ++i) {
     auto it = src.base.find(i);
-    if (it == src.base.end()) Die("no help record for index " + std::to_string(i));
+    if (it == src.base.end()) Fail("no help record for index " + std::to_string(i));
     auto v = src.variant.find({i, family});
     const HelpEntry &e = v != src.variant.end() ? v->second : it->second;
     Text(b, e.name);
@@ -237,11 +193,11 @@ Bytes HelpResource(const fs::path &dir, const std::vector<std::string> &w) {
 
 Bytes ScopeResource(const fs::path &file) {
   Bytes b;
-  for (const std::string &line : Lines(file)) {
+  for (const std::string &line : gen::ReadLines(file)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream in(line);
     std::string index, mask;
-    if (!(in >> index >> mask)) Die("scope line: " + line);
+    if (!(in >> index >> mask)) Fail("scope line: " + line);
     Word(b, Number(index));
     Word(b, Number(mask));
   }
@@ -260,7 +216,7 @@ Bytes ScopeHelpResource(const fs::path &file) {
     if (open) Text(b, Join(text));
     text.clear();
   };
-  for (const std::string &line : Lines(file)) {
+  for (const std::string &line : gen::ReadLines(file)) {
     if (line.rfind("bit ", 0) == 0) {
       flush();
       Word(b, Number(line.substr(4)));
@@ -268,7 +224,7 @@ Bytes ScopeHelpResource(const fs::path &file) {
     } else if (!line.empty() && line[0] == '|' && open) {
       text.push_back(line.substr(1));
     } else if (!line.empty() && line[0] != '#') {
-      Die("scope help line: " + line);
+      Fail("scope help line: " + line);
     }
   }
   flush();
@@ -281,86 +237,69 @@ Bytes ScopeHelpResource(const fs::path &file) {
 Bytes MapResource(const fs::path &file) {
   Bytes b;
   unsigned row = 0;
-  for (const std::string &line : Lines(file)) {
+  for (const std::string &line : gen::ReadLines(file)) {
     if (line.empty() || line[0] == '#') continue;
     size_t a = line.find(' ');
-    if (a == std::string::npos) Die("map line: " + line);
+    if (a == std::string::npos) Fail("map line: " + line);
     size_t c = line.find(' ', a + 1);
     std::string flags = line.substr(a + 1, c == std::string::npos ? std::string::npos : c - a - 1);
-    if (Number(line.substr(0, a)) != row) Die(file.string() + ": row out of order: " + line);
+    if (Number(line.substr(0, a)) != row) Fail(file.string() + ": row out of order: " + line);
     Text(b, c == std::string::npos ? "" : line.substr(c + 1));
     Dword(b, Number(flags));
     ++row;
   }
-  if (row != 54) Die(file.string() + ": a map has 54 rows");
+  if (row != 54) Fail(file.string() + ": a map has 54 rows");
   Pad(b);
   return b;
-}
-
-void WriteIfChanged(const fs::path &p, const Bytes &bytes) {
-  if (fs::exists(p)) {
-    std::error_code ec;
-    if (fs::file_size(p, ec) == bytes.size() && ReadFile(p) == bytes) return;
-  }
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) Die("cannot write " + p.string());
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: templib-gen <manifest> <output directory>\n");
-    return 2;
-  }
-  try {
-    fs::path manifest = argv[1], out = argv[2];
-    fs::path dir = manifest.parent_path();
-    fs::create_directories(out);
-    std::map<unsigned, Bytes> resources;
-    int line_no = 0;
-    for (const std::string &line : Lines(manifest)) {
-      ++line_no;
-      if (line.empty() || line[0] == '#') continue;
-      try {
-        std::vector<std::string> w = Words(line);
-        if (w.size() < 2) Die("too few words");
-        unsigned id = Number(w[0]);
-        if (resources.count(id)) Die("identifier twice");
-        Bytes b;
-        const std::string &kind = w[1];
-        if (kind == "header" && w.size() == 3) {
-          Word(b, Number(w[2]));
-          Pad(b);
-        } else if (kind == "template") {
-          b = TemplateRecord(dir, w);
-        } else if (kind == "help") {
-          b = HelpResource(dir, w);
-        } else if (kind == "scope" && w.size() == 3) {
-          b = ScopeResource(dir / w[2]);
-        } else if (kind == "scopehelp" && w.size() == 3) {
-          b = ScopeHelpResource(dir / w[2]);
-        } else if (kind == "map" && w.size() == 3) {
-          b = MapResource(dir / w[2]);
-        } else {
-          Die("unknown entry");
-        }
-        resources[id] = b;
-      } catch (const std::exception &e) {
-        Die(manifest.string() + ":" + std::to_string(line_no) + ": " + e.what());
-      }
-    }
-    std::string rc = "// Generated by templib-gen from the template manifest; do not edit.\n";
-    for (auto &[id, bytes] : resources) {
-      std::string file = std::to_string(id) + ".bin";
-      WriteIfChanged(out / file, bytes);
-      rc += std::to_string(id) + " RCDATA MOVEABLE PURE DISCARDABLE \"" + file + "\"\n";
-    }
-    WriteIfChanged(out / "TEMPLIB.rc", rc);
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "templib-gen: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  return gen::Main("templib-gen", "<manifest> <output directory>", argc, argv, 2,
+                   [](const std::vector<std::string> &args) {
+                     fs::path manifest = args[0], out = args[1];
+                     fs::path dir = manifest.parent_path();
+                     fs::create_directories(out);
+                     std::map<unsigned, Bytes> resources;
+                     int line_no = 0;
+                     for (const std::string &line : gen::ReadLines(manifest)) {
+                       ++line_no;
+                       if (line.empty() || line[0] == '#') continue;
+                       try {
+                         std::vector<std::string> w = Words(line);
+                         if (w.size() < 2) Fail("too few words");
+                         unsigned id = Number(w[0]);
+                         if (resources.count(id)) Fail("identifier twice");
+                         Bytes b;
+                         const std::string &kind = w[1];
+                         if (kind == "header" && w.size() == 3) {
+                           Word(b, Number(w[2]));
+                           Pad(b);
+                         } else if (kind == "template") {
+                           b = TemplateRecord(dir, w);
+                         } else if (kind == "help") {
+                           b = HelpResource(dir, w);
+                         } else if (kind == "scope" && w.size() == 3) {
+                           b = ScopeResource(dir / w[2]);
+                         } else if (kind == "scopehelp" && w.size() == 3) {
+                           b = ScopeHelpResource(dir / w[2]);
+                         } else if (kind == "map" && w.size() == 3) {
+                           b = MapResource(dir / w[2]);
+                         } else {
+                           Fail("unknown entry");
+                         }
+                         resources[id] = b;
+                       } catch (const std::exception &e) {
+                         gen::FailAt(manifest, line_no, e.what());
+                       }
+                     }
+                     std::string rc = "// Generated by templib-gen from the template manifest; do not edit.\n";
+                     for (auto &[id, bytes] : resources) {
+                       std::string file = std::to_string(id) + ".bin";
+                       gen::WriteIfChanged(out / file, bytes);
+                       rc += std::to_string(id) + " RCDATA MOVEABLE PURE DISCARDABLE \"" + file + "\"\n";
+                     }
+                     gen::WriteIfChanged(out / "TEMPLIB.rc", rc);
+                   });
 }

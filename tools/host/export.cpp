@@ -1,24 +1,31 @@
 // qorva-host export --dialect text|foxpro|dbase4|clipper|dbase3 --out DIR
 //                   [--answer yes|yesall|no|cancel]
-// One table export: loads an xBase table server by module name, hands it
-// APPRES's instance, writes the tables of a small sample model into DIR from
-// arrays of column descriptions, then reads each table back through the same
-// server and prints it. Before a file is replaced the server asks in its
-// "Confirm File Overwrite" dialog, which this host answers as --answer says
-// (Yes To All by default). The text dialect writes the same model through
-// TEXTSERV (export_text.h).
+// One model export, as the modelling host makes it: loads APPRES (with
+// APPRES2) and a table server by module name, takes every table's columns
+// from APPRES2's model-export table definitions and writes the sample model's
+// rows (sample_model.h) into DIR, every table of the set. The xBase servers
+// get the xBase set and hand APPRES's instance for their overwrite question;
+// each table is then read back through the same server and printed. Before a
+// file is replaced the server asks in its "Confirm File Overwrite" dialog,
+// which this host answers as --answer says (Yes To All by default). The text
+// dialect writes the long-name set through TEXTSERV (export_text.h), each
+// file headed by TEXTSERV's script for its table.
+#include <qorva/appres.h>
+#include <qorva/appres_data.h>
 #include <qorva/xbaseserv.h>
 #include <win16/bind.h>
 #include <win16/testing.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "export_text.h"
 #include "host.h"
+#include "sample_model.h"
 
 namespace {
 
@@ -45,63 +52,62 @@ struct AnswerFlag {
 const AnswerFlag kAnswers[] = {
     {"yes", IDYES, "Yes"}, {"yesall", IDC_YESTOALL, "Yes To All"}, {"no", IDNO, "No"}, {"cancel", IDCANCEL, "Cancel"}};
 
-// The sample model: entities, their attributes and the relationships
-// between them.
-struct Value {
-  Value(LONG n) : number(n) {}
-  Value(const char *t) : text(t) {}
-  LONG number = 0;
-  const char *text = nullptr;
-};
-
+// A table of the export: its columns as its definition in APPRES2 gives
+// them, and the sample model's rows.
 struct Table {
-  const char *name;
-  const char *text_name;  // the host's model-export table it stands for, whose script heads its text file
-  std::vector<SERVER_COLUMN_DESC> columns;
-  std::vector<std::vector<Value>> rows;
+  std::string name;
+  std::vector<appres::ExportColumn> columns;
+  const std::vector<std::vector<const char *>> *rows;
 };
 
-SERVER_COLUMN_DESC Col(WORD kind, WORD width, const char *name) {
-  SERVER_COLUMN_DESC c{};
-  c.kind = kind;
-  c.width = width;
-  std::snprintf(c.name, sizeof c.name, "%s", name);
-  return c;
+LONG Number(const char *text) { return std::strtol(text, nullptr, 10); }
+
+bool IsNumber(const char *text) {
+  char *end = nullptr;
+  std::strtol(text, &end, 10);
+  return *text != 0 && *end == 0;
 }
 
-std::vector<Table> SampleModel() {
-  enum : WORD {
-    N = SERVER_KIND_NUMERIC,
-    C = SERVER_KIND_CHARACTER,
-    M = SERVER_KIND_MEMO,
-    D = SERVER_KIND_DATE,
-    L = SERVER_KIND_LOGICAL
-  };
-  return {
-      {"ENTITY",
-       "QORVA_ENTITY",
-       {Col(N, 12, "ENT_ID"), Col(C, 6, "ENT_TYPE"), Col(C, 30, "ENT_NAME"), Col(D, 8, "CREATED"),
-        Col(M, 10, "ENT_NOTE")},
-       {{1, "E", "CUSTOMER", "19960301", "A person or firm that buys from us."},
-        {2, "E", "SALES_ORDER", "19960302", "One order as the customer placed it."},
-        {3, "E", "ORDER_LINE", "19960302", "One product of an order, with its quantity."}}},
-      {"ATTRIBUTE",
-       "QORVA_EAU",
-       {Col(N, 12, "ATT_ID"), Col(N, 12, "ENT_ID"), Col(C, 30, "ATT_BASENM"), Col(C, 6, "ATT_TYPE"),
-        Col(L, 1, "NULLABLE"), Col(M, 10, "ATT_DEF")},
-       {{1, 1, "CUSTOMER_ID", "PK", "N", "Number given to the customer."},
-        {2, 1, "CUSTOMER_NAME", "A", "N", "Name the customer trades under."},
-        {3, 2, "ORDER_ID", "PK", "N", "Number of the order."},
-        {4, 2, "ORDER_DATE", "A", "Y", "Day the order was placed."},
-        {5, 3, "LINE_NO", "PK", "N", "Position of the line within its order."},
-        {6, 3, "QUANTITY", "A", "Y", "How many of the product were ordered."}}},
-      {"RELATIONSHIP",
-       "QORVA_RELATIONSHIP",
-       {Col(N, 12, "REL_ID"), Col(N, 12, "PENT_ID"), Col(N, 12, "CENT_ID"), Col(C, 40, "VERBPHRASE"),
-        Col(C, 6, "CARDINAL"), Col(L, 1, "IDENTIFY"), Col(D, 8, "CREATED"), Col(M, 10, "REL_DEF")},
-       {{1, 1, 2, "places", "1:N", "N", "19960303", "A customer places any number of orders."},
-        {2, 2, 3, "contains", "1:N", "Y", "19960303", "An order is made of its lines."}}},
-  };
+// The tables of one set, each with the columns of its definition, read from
+// APPRES2 through APPRES's loader as the modelling host reads them. False
+// with *error set when a definition is missing or does not fit the model.
+bool LoadTables(const win16::Library &appres, bool xbase_set, std::vector<Table> *tables, std::string *error) {
+  auto find_and_load = appres.Export<decltype(&QORVARC_FINDANDLOADRESOURCE)>("QORVARC_FINDANDLOADRESOURCE");
+  if (!find_and_load) {
+    *error = "APPRES has no export QORVARC_FINDANDLOADRESOURCE";
+    return false;
+  }
+  for (const host::ModelTable &m : host::SampleModel()) {
+    LPCSTR definition =
+        xbase_set ? (m.xbase_definition ? MAKEINTRESOURCE(m.xbase_definition) : nullptr) : m.long_definition;
+    if (!definition) continue;
+    Table t{m.name, {}, &m.rows};
+    HGLOBAL loaded = find_and_load(0, definition, RT_RCDATA);
+    const void *data = loaded ? LockResource(loaded) : nullptr;
+    bool read = data && appres::ReadExportDefinition(data, GlobalSize(loaded), &t.columns);
+    if (loaded) {
+      UnlockResource(loaded);
+      FreeResource(loaded);
+    }
+    if (!read || t.columns.empty()) {
+      *error = "no model-export definition of " + t.name + " in APPRES2";
+      return false;
+    }
+    for (const auto &row : m.rows) {
+      if (row.size() != t.columns.size()) {
+        *error = t.name + ": a row of " + std::to_string(row.size()) + " values for " +
+                 std::to_string(t.columns.size()) + " columns";
+        return false;
+      }
+      for (size_t i = 0; i < row.size(); ++i)
+        if (t.columns[i].head.value_kind == EXPORT_VALUE_NUMBER && !IsNumber(row[i])) {
+          *error = t.name + ": '" + row[i] + "' for the number column " + t.columns[i].name;
+          return false;
+        }
+    }
+    tables->push_back(std::move(t));
+  }
+  return true;
 }
 
 const char *KindName(WORD kind) {
@@ -133,34 +139,39 @@ void Answer(void *ctx, HWND dlg) {
 
 int WriteTable(const XBASESERV_PROCS &p, HGLOBAL db, const Table &t, HostUser &user) {
   int asked = user.questions;
-  INT16 rc = p.createTable(db, t.name, t.columns.data(), static_cast<LONG>(t.columns.size()));
+  std::vector<SERVER_COLUMN_DESC> columns;
+  for (const appres::ExportColumn &c : t.columns) {
+    SERVER_COLUMN_DESC d{};
+    d.kind = c.head.kind;
+    d.width = c.head.width;
+    d.decimals = c.head.decimals;
+    std::snprintf(d.name, sizeof d.name, "%s", c.name.c_str());
+    columns.push_back(d);
+  }
+  INT16 rc = p.createTable(db, t.name.c_str(), columns.data(), static_cast<LONG>(columns.size()));
   if (rc != SERVER_SUCCESS) {
-    std::printf("%s: not created\n", t.name);
+    std::printf("%s: not created\n", t.name.c_str());
     return 1;
   }
   int failed = 0;
-  for (const auto &row : t.rows) {
+  for (const auto &row : *t.rows) {
     for (size_t i = 0; i < row.size(); ++i) {
-      switch (t.columns[i].kind) {
-        case SERVER_KIND_NUMERIC:
-          failed |= p.setNumColumn(db, row[i].number);
-          break;
-        case SERVER_KIND_MEMO:
-          failed |= p.setLongColumn(db, row[i].text);
-          break;
-        default:
-          failed |= p.setStrColumn(db, row[i].text);
-          break;
-      }
+      const EXPORT_COLUMN_HEAD &c = t.columns[i].head;
+      if (c.value_kind == EXPORT_VALUE_NUMBER)
+        failed |= p.setNumColumn(db, Number(row[i]));
+      else if (c.kind == SERVER_KIND_MEMO)
+        failed |= p.setLongColumn(db, row[i]);
+      else
+        failed |= p.setStrColumn(db, row[i]);
     }
     failed |= p.sendRow(db);
   }
   p.closeTable(db);
   bool kept = user.questions > asked && user.answer->button == IDNO;
   if (kept)
-    std::printf("%s: existing file kept, %zu rows not written\n", t.name, t.rows.size());
+    std::printf("%s: existing file kept, %zu rows not written\n", t.name.c_str(), t.rows->size());
   else
-    std::printf("%s: %zu rows written\n", t.name, t.rows.size());
+    std::printf("%s: %zu rows written\n", t.name.c_str(), t.rows->size());
   return failed != 0 ? 1 : 0;
 }
 
@@ -213,28 +224,33 @@ int PrintTable(const XBASESERV_PROCS &p, HGLOBAL db, const char *name) {
   return rc == SERVER_NO_MORE ? 0 : 1;
 }
 
-// The text dialect: the same model through TEXTSERV, one comma-separated file a
-// table, headed by the export script of the model-export table it stands for.
+// The text dialect: the long-name set through TEXTSERV, one comma-separated
+// file a table, headed by TEXTSERV's script for the table where it has one.
 int ExportText(const std::string &out) {
-  std::vector<host::TextTable> tables;
-  for (const Table &t : SampleModel()) {
-    host::TextTable text{t.text_name, {}, {}};
-    for (const SERVER_COLUMN_DESC &c : t.columns) text.columns.push_back({c.name, c.kind});
-    for (const auto &row : t.rows) {
-      std::vector<host::TextValue> values;
-      for (size_t i = 0; i < row.size(); ++i)
-        values.push_back(t.columns[i].kind == SERVER_KIND_NUMERIC ? host::TextValue::Number(row[i].number)
-                                                                  : host::TextValue::Text(row[i].text));
-      text.rows.push_back(std::move(values));
-    }
-    tables.push_back(std::move(text));
-  }
   win16::Library appres("APPRES");
   if (!appres) {
     std::fprintf(stderr, "APPRES: not loaded (error %u)\n", appres.error());
     return 1;
   }
   std::string error;
+  std::vector<Table> model;
+  if (!LoadTables(appres, false, &model, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  std::vector<host::TextTable> tables;
+  for (const Table &t : model) {
+    host::TextTable text{t.name, {}, {}};
+    for (const appres::ExportColumn &c : t.columns) text.columns.push_back({c.name, c.head.kind});
+    for (const auto &row : *t.rows) {
+      std::vector<host::TextValue> values;
+      for (size_t i = 0; i < row.size(); ++i)
+        values.push_back(t.columns[i].head.value_kind == EXPORT_VALUE_NUMBER ? host::TextValue::Number(Number(row[i]))
+                                                                             : host::TextValue::Text(row[i]));
+      text.rows.push_back(std::move(values));
+    }
+    tables.push_back(std::move(text));
+  }
   int status = host::WriteTextTables(out, tables, appres.handle(), &error);
   if (status != 0) std::fprintf(stderr, "%s\n", error.c_str());
   for (const host::TextTable &t : tables) {
@@ -300,15 +316,18 @@ int Export(const host::Args &args) {
     p.setRcHandle(appres.handle());
     std::printf("%s (%s), version %ld: %s\n", dialect->module, dialect->name, static_cast<long>(p.version()),
                 database.c_str());
-    if (p.openDatabase(&db, database.c_str(), nullptr, nullptr, nullptr) == SERVER_SUCCESS) {
-      std::vector<Table> model = SampleModel();
+    std::vector<Table> model;
+    std::string error;
+    if (!LoadTables(appres, true, &model, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+    } else if (p.openDatabase(&db, database.c_str(), nullptr, nullptr, nullptr) == SERVER_SUCCESS) {
       int failed = 0;
       for (const Table &t : model) {
         failed |= WriteTable(p, db, t, user);
         if (failed) break;
       }
       for (const Table &t : model)
-        if (!failed) failed |= PrintTable(p, db, t.name);
+        if (!failed) failed |= PrintTable(p, db, t.name.c_str());
       p.closeDatabase(db);
       status = failed;
     }
@@ -322,6 +341,7 @@ int Export(const host::Args &args) {
 
 const host::Register kRegistered(
     {"export", "--dialect text|foxpro|dbase4|clipper|dbase3 --out DIR [--answer yes|yesall|no|cancel]",
-     "write a sample model through a table server (xBase tables are read back and printed)", Export});
+     "write the sample model as the tables of APPRES2's export definitions (xBase tables are read back and printed)",
+     Export});
 
 }  // namespace

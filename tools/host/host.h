@@ -3,6 +3,7 @@
 // lists its usage line.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -29,5 +30,10 @@ struct Register {
 // Names a bad argument of the command in one line on standard error, with
 // the command's usage; returns 2, the exit status for bad arguments.
 int BadArgument(const char *command, const std::string &problem);
+
+// A text in double quotes as the commands print texts: quotes and
+// backslashes escaped, tab and line ends as \t, \r and \n, any other byte
+// outside printable ASCII as \xNN.
+std::string Quote(std::string_view text);
 
 }  // namespace host

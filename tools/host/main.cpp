@@ -42,6 +42,25 @@ int BadArgument(const char *command, const std::string &problem) {
   return 2;
 }
 
+std::string Quote(std::string_view text) {
+  std::string s = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      s += '\\';
+      s += static_cast<char>(c);
+    } else if (c == '\t' || c == '\r' || c == '\n') {
+      s += c == '\t' ? "\\t" : c == '\r' ? "\\r" : "\\n";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      s += hex;
+    } else {
+      s += static_cast<char>(c);
+    }
+  }
+  return s + "\"";
+}
+
 }  // namespace host
 
 int main(int argc, char **argv) {

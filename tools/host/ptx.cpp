@@ -46,24 +46,7 @@ bool BindAll(win16::Library &m, Api &api) {
 
 // A text in quotes, with quotes, backslashes and unprintable bytes escaped;
 // an absent text as a dash.
-std::string Quote(LPCSTR text) {
-  if (!text) return "-";
-  std::string s = "\"";
-  for (const char *p = text; *p; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (c == '"' || c == '\\') {
-      s += '\\';
-      s += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      s += hex;
-    } else {
-      s += static_cast<char>(c);
-    }
-  }
-  return s + "\"";
-}
+std::string Quote(LPCSTR text) { return text ? host::Quote(text) : "-"; }
 
 void PrintRecords(const Api &api, EXCHANGE_DOC *doc, std::FILE *out) {
   LONG index = 0;

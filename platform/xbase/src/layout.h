@@ -16,44 +16,10 @@
 
 namespace xbase4 {
 
-inline uint16_t GetBe16(const uint8_t *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-inline uint32_t GetBe32(const uint8_t *p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-inline void PutBe16(uint8_t *p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v >> 8);
-  p[1] = static_cast<uint8_t>(v);
-}
-inline void PutBe32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
-struct FieldDecoder {
-  const uint8_t *b;
-  void U8(size_t at, uint8_t &v) const { v = b[at]; }
-  void U16(size_t at, uint16_t &v) const { v = win16::GetU16(b + at); }
-  void U32(size_t at, uint32_t &v) const { v = win16::GetU32(b + at); }
-  void Be16(size_t at, uint16_t &v) const { v = GetBe16(b + at); }
-  void Be32(size_t at, uint32_t &v) const { v = GetBe32(b + at); }
-  // A text of at most n bytes, ended by a zero byte or by the field's end.
-  void Text(size_t at, std::string &v, size_t n) const {
-    const void *end = std::memchr(b + at, 0, n);
-    size_t len = end != nullptr ? static_cast<size_t>(static_cast<const uint8_t *>(end) - (b + at)) : n;
-    v.assign(reinterpret_cast<const char *>(b + at), len);
-  }
-};
-
-struct FieldEncoder {
-  uint8_t *b;
-  void U8(size_t at, uint8_t v) const { b[at] = v; }
-  void U16(size_t at, uint16_t v) const { win16::PutU16(b + at, v); }
-  void U32(size_t at, uint32_t v) const { win16::PutU32(b + at, v); }
-  void Be16(size_t at, uint16_t v) const { PutBe16(b + at, v); }
-  void Be32(size_t at, uint32_t v) const { PutBe32(b + at, v); }
-  // The text cut to n bytes; the rest of the field stays zero.
-  void Text(size_t at, const std::string &v, size_t n) const { std::memcpy(b + at, v.data(), std::min(v.size(), n)); }
-};
+using win16::GetBe16;
+using win16::GetBe32;
+using win16::PutBe16;
+using win16::PutBe32;
 
 template <class Rec>
 struct Layout;
@@ -62,7 +28,8 @@ struct Layout;
 template <class Rec>
 Rec Decode(const uint8_t *bytes) {
   Rec r{};
-  Layout<Rec>::Fields(FieldDecoder{bytes}, r);
+  win16::ByteReader in(bytes, Layout<Rec>::kSize);
+  Layout<Rec>::Fields(win16::FieldReader{in}, r);
   return r;
 }
 
@@ -70,7 +37,7 @@ Rec Decode(const uint8_t *bytes) {
 template <class Rec>
 void Encode(const Rec &r, uint8_t *bytes) {
   std::memset(bytes, 0, Layout<Rec>::kSize);
-  Layout<Rec>::Fields(FieldEncoder{bytes}, r);
+  Layout<Rec>::Fields(win16::FieldWriter{bytes}, r);
 }
 
 // ---- Data files (.DBF) ----

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "fixture.h"
+#include <win16/bytes.h>
 #include "scripts_file.h"
 
 namespace {
@@ -445,13 +446,13 @@ TEST_F(Failures, TheBlockKeepsItsLayout) {
     auto *p = static_cast<const BYTE *>(GlobalLock(db));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(GlobalSize(db), 22u);
-    auto le32 = [p](int at) { return p[at] | p[at + 1] << 8 | p[at + 2] << 16 | p[at + 3] << 24; };
+    auto le32 = [p](int at) { return win16::GetI32(p + at); };
     EXPECT_NE(le32(0), 0);  // the stream
     EXPECT_EQ(le32(4), 2);  // counter
     EXPECT_EQ(le32(8), 7);  // count
-    EXPECT_EQ(p[12] | p[13] << 8, 0);  // no script handle pair
-    EXPECT_EQ(p[14] | p[15] << 8, 0);
-    EXPECT_EQ(p[16] | p[17] << 8, 1);  // NoScripts
+    EXPECT_EQ(win16::GetU16(p + 12), 0);  // no script handle pair
+    EXPECT_EQ(win16::GetU16(p + 14), 0);
+    EXPECT_EQ(win16::GetU16(p + 16), 1);  // NoScripts
     for (int at = 18; at < 22; ++at) EXPECT_EQ(p[at], 0) << at;
     GlobalUnlock(db);
   }
@@ -464,8 +465,8 @@ TEST_F(Failures, TheBlockKeepsItsLayout) {
   ASSERT_NE(db, 0);
   auto *p = static_cast<const BYTE *>(GlobalLock(db));
   ASSERT_NE(p, nullptr);
-  auto pair = static_cast<HGLOBAL>(p[12] | p[13] << 8);
-  EXPECT_EQ(p[16] | p[17] << 8, 0);
+  auto pair = static_cast<HGLOBAL>(win16::GetU16(p + 12));
+  EXPECT_EQ(win16::GetU16(p + 16), 0);
   GlobalUnlock(db);
   ASSERT_NE(pair, 0);
   EXPECT_EQ(GlobalSize(pair), 4u);

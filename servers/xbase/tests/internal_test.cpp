@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <win16/testing.h>
+#include <win16/bytes.h>
 
 #include <vector>
 
@@ -154,7 +155,7 @@ TEST(U4Alloc, BlocksRecordTheirHandleAndStayBelow64K) {
     SCOPED_TRACE(size);
     auto *p = static_cast<BYTE *>(U4ALLOC(size));
     ASSERT_NE(p, nullptr);
-    HGLOBAL h = static_cast<HGLOBAL>(p[-2] | p[-1] << 8);
+    HGLOBAL h = win16::GetU16(p - 2);
     EXPECT_EQ(LOWORD(GlobalHandle(p - 2)), h);
     EXPECT_EQ(GlobalSize(h), size + 2);
     EXPECT_EQ(GlobalFlags(h) & GMEM_DISCARDABLE, 0u);

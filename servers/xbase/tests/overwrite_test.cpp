@@ -3,6 +3,7 @@
 // without a Resource module instance, the dialog's layout around the question
 // and the window-centring export.
 #include "server_fixture.h"
+#include <win16/bytes.h>
 
 using namespace servertest;
 
@@ -164,7 +165,7 @@ TEST_P(Overwrite, OwnDialogCopyHasAModalFrame) {
   auto own = template_bytes(module), shared = template_bytes(appres);
   ASSERT_EQ(own.size(), shared.size());
   ASSERT_GT(own.size(), 4u);
-  auto style = [](const std::vector<BYTE> &b) { return b[0] | b[1] << 8 | b[2] << 16 | static_cast<DWORD>(b[3]) << 24; };
+  auto style = [](const std::vector<BYTE> &b) { return win16::GetU32(b.data()); };
   EXPECT_EQ(style(own), 0x80C80080u);
   EXPECT_EQ(style(shared), 0x80C80000u);
   EXPECT_TRUE(std::equal(own.begin() + 4, own.end(), shared.begin() + 4));

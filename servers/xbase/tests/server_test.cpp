@@ -2,6 +2,7 @@
 // the row protocol for writing and reading, the type-mismatch messages and
 // the failures a caller can cause.
 #include <win16/testing.h>
+#include <win16/bytes.h>
 
 #include <cerrno>
 
@@ -106,7 +107,7 @@ TEST_P(Tables, RowsRoundTripWithTheValuesOfThePreviousRowKept) {
 
   // The date is stored as given.
   auto bytes = ReadFile(Path("ROWS.DBF"));
-  size_t header = bytes[8] | (bytes[9] << 8), record = bytes[10] | (bytes[11] << 8);
+  size_t header = win16::GetU16(bytes.data() + 8), record = win16::GetU16(bytes.data() + 10);
   ASSERT_GE(bytes.size(), header + 2 * record);
   EXPECT_EQ(std::string(bytes.begin() + header + 1 + 8 + 10 + 10, bytes.begin() + header + 1 + 8 + 10 + 10 + 8),
             "19960312");
@@ -452,11 +453,11 @@ TEST_P(Tables, DatabaseBlockLayout) {
             SERVER_SUCCESS);
   p.setNumColumn(db, 1);
   auto *b = static_cast<const BYTE *>(GlobalLock(db));
-  auto le32 = [&b](int at) { return static_cast<LONG>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
+  auto le32 = [&b](int at) { return win16::GetI32(b + at); };
   EXPECT_NE(le32(0), 0);
   EXPECT_EQ(le32(4), 1);
   EXPECT_EQ(le32(8), 2);
-  HGLOBAL copy = static_cast<HGLOBAL>(b[12] | b[13] << 8);
+  HGLOBAL copy = win16::GetU16(b + 12);
   EXPECT_EQ(std::string(static_cast<const char *>(GlobalLock(copy))), dir.Prefix());
   GlobalUnlock(copy);
   for (int at : {14, 15, 16, 17, 18, 19, 20, 21}) EXPECT_EQ(b[at], 0) << at;

@@ -1,8 +1,9 @@
-// qorva-host dialog, running APPRES's templates through its runner: the
+// qorva-host dialog, running the templates through APPRES's runner: the
 // dialog and its controls printed with class, id, text, rectangle and style;
-// templates by number and by name; a template neither library holds; and the
-// arguments it refuses.
+// templates by number and by name; a child template inside a frame; a
+// template neither library holds; and the arguments it refuses.
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "run_host.h"
@@ -51,11 +52,45 @@ TEST(Dialog, RunsTemplatesByNumberAndByName) {
       {"16370", {"Button", " 16371 ", "\"Yes To &All\""}},
       {"PRINTDLGBOX", {"Static", "\"Now printing:\""}},
       {"diag_sel_imp_dlg", {"\"Import Dictionary\""}},
+      {"16450", {"Static", " 16534 ", "50000003"}},  // held by APPRES2 alone
   };
   for (const auto &c : cases) {
     Ran ran = RunHost({"dialog", c.id});
     EXPECT_EQ(ran.status, 0) << c.id << "\n" << ran.err;
     EXPECT_EQ(CountLines(ran.out, c.shown), 1u) << c.id << "\n" << ran.out;
+  }
+}
+
+// A template that is a child window runs inside the host's frame (600 by
+// 440 pixels at 0,0): the dialog is a child, on the screen within the frame
+// and below its caption, and its controls are there.
+TEST(Dialog, RunsAChildTemplateInsideAFrame) {
+  const struct {
+    const char *id;
+    std::vector<std::string> control;
+  } cases[] = {
+      {"20201", {"ComboBox", " 1139 "}},
+      {"18560", {"ListBox", " 401 "}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
+    Ran ran = RunHost({"dialog", c.id});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    std::vector<std::string> lines = Lines(ran.out);
+    ASSERT_GE(lines.size(), 3u);
+    ASSERT_EQ(lines[1].rfind("#32770 ", 0), 0u) << lines[1];
+    int left = 0, top = 0, right = 0, bottom = 0;
+    unsigned style = 0;
+    ASSERT_EQ(
+        std::sscanf(lines[1].c_str() + lines[1].rfind('"') + 1, "%d,%d,%d,%d %x", &left, &top, &right, &bottom, &style),
+        5)
+        << lines[1];
+    EXPECT_TRUE(style & 0x40000000u) << "a child window";
+    EXPECT_GT(left, 0);
+    EXPECT_GT(top, 0);
+    EXPECT_LE(right, 600);
+    EXPECT_LE(bottom, 440);
+    EXPECT_EQ(CountLines(ran.out, c.control), 1u) << ran.out;
   }
 }
 

@@ -7,6 +7,8 @@
 // through ByteReader, whose first short read marks it failed and makes every
 // later read return zeros, so a parser checks ok() once at the end.
 #pragma once
+#include <win16/le.h>
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -19,23 +21,30 @@ static_assert(std::endian::native == std::endian::little, "the 16-bit formats ar
 
 namespace win16 {
 
-inline uint16_t GetU16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t GetU32(const uint8_t *p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
+inline uint16_t GetU16(const uint8_t *p) { return win16_le16(p); }
+inline uint32_t GetU32(const uint8_t *p) { return win16_le32(p); }
 inline int16_t GetI16(const uint8_t *p) { return static_cast<int16_t>(GetU16(p)); }
 inline int32_t GetI32(const uint8_t *p) { return static_cast<int32_t>(GetU32(p)); }
 
-inline void PutU16(uint8_t *p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void PutU32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
+inline void PutU16(uint8_t *p, uint16_t v) { win16_put_le16(p, v); }
+inline void PutU32(uint8_t *p, uint32_t v) { win16_put_le32(p, v); }
 inline void PutI16(uint8_t *p, int16_t v) { PutU16(p, static_cast<uint16_t>(v)); }
 inline void PutI32(uint8_t *p, int32_t v) { PutU32(p, static_cast<uint32_t>(v)); }
+
+// Big-endian fields, which a few formats (FoxPro memo files and index nodes)
+// mix into their little-endian headers.
+inline uint16_t GetBe16(const uint8_t *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+inline uint32_t GetBe32(const uint8_t *p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) |
+         static_cast<uint32_t>(p[3]);
+}
+inline void PutBe16(uint8_t *p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v >> 8);
+  p[1] = static_cast<uint8_t>(v);
+}
+inline void PutBe32(uint8_t *p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
 
 // Reads fields in order from [data, data + size).
 class ByteReader {
@@ -78,7 +87,8 @@ class ByteReader {
   // when no terminator is left.
   std::string_view CString() {
     if (!ok_) return {};
-    const void *end = std::memchr(p_ + pos_, 0, n_ - pos_);
+    // memchr is not given an empty range: its pointer may be null then.
+    const void *end = pos_ < n_ ? std::memchr(p_ + pos_, 0, n_ - pos_) : nullptr;
     if (!end) {
       Fail();
       return {};
@@ -147,6 +157,66 @@ class ByteWriter {
     put(out_.data() + at, v);
   }
   std::vector<uint8_t> &out_;
+};
+
+// A record laid out as fields at fixed offsets is written down once, as a
+// function that names each field to a visitor:
+//
+//   template <class Io, class R>
+//   static void Fields(const Io &io, R &h) { io.U8(0, h.version); io.U32(4, h.count); }
+//
+// and visited by FieldReader to decode bytes into the record or by
+// FieldWriter to encode the record into bytes. Bytes no field names are
+// skipped when reading and left as they are when writing.
+
+// Reads each field at its offset through a bounds-checked reader; a field
+// past the end reads as zero and fails the reader.
+struct FieldReader {
+  ByteReader &in;
+  void U8(size_t at, uint8_t &v) const { v = in.Seek(at) ? in.U8() : 0; }
+  void U16(size_t at, uint16_t &v) const { v = in.Seek(at) ? in.U16() : 0; }
+  void U32(size_t at, uint32_t &v) const { v = in.Seek(at) ? in.U32() : 0; }
+  void I16(size_t at, int16_t &v) const { v = in.Seek(at) ? in.I16() : 0; }
+  void I32(size_t at, int32_t &v) const { v = in.Seek(at) ? in.I32() : 0; }
+  void Be16(size_t at, uint16_t &v) const {
+    const uint8_t *p = Take(at, 2);
+    v = p ? GetBe16(p) : 0;
+  }
+  void Be32(size_t at, uint32_t &v) const {
+    const uint8_t *p = Take(at, 4);
+    v = p ? GetBe32(p) : 0;
+  }
+  void Char(size_t at, char &v) const { v = static_cast<char>(in.Seek(at) ? in.U8() : 0); }
+  void Block(size_t at, uint8_t *v, size_t n) const {
+    if (const uint8_t *p = Take(at, n)) std::memcpy(v, p, n);
+  }
+  // A text of at most n bytes, ended by a zero byte or by the field's end.
+  void Text(size_t at, std::string &v, size_t n) const {
+    v.clear();
+    const uint8_t *p = Take(at, n);
+    if (!p) return;
+    const void *end = std::memchr(p, 0, n);
+    v.assign(reinterpret_cast<const char *>(p), end ? static_cast<size_t>(static_cast<const uint8_t *>(end) - p) : n);
+  }
+
+ private:
+  const uint8_t *Take(size_t at, size_t n) const { return in.Seek(at) ? in.Bytes(n) : nullptr; }
+};
+
+// Writes each field at its offset into a buffer that holds the record.
+struct FieldWriter {
+  uint8_t *b;
+  void U8(size_t at, uint8_t v) const { b[at] = v; }
+  void U16(size_t at, uint16_t v) const { PutU16(b + at, v); }
+  void U32(size_t at, uint32_t v) const { PutU32(b + at, v); }
+  void I16(size_t at, int16_t v) const { PutI16(b + at, v); }
+  void I32(size_t at, int32_t v) const { PutI32(b + at, v); }
+  void Be16(size_t at, uint16_t v) const { PutBe16(b + at, v); }
+  void Be32(size_t at, uint32_t v) const { PutBe32(b + at, v); }
+  void Char(size_t at, char v) const { b[at] = static_cast<uint8_t>(v); }
+  void Block(size_t at, const uint8_t *v, size_t n) const { std::memcpy(b + at, v, n); }
+  // The text cut to n bytes; the rest of the field is left as it is.
+  void Text(size_t at, const std::string &v, size_t n) const { std::memcpy(b + at, v.data(), v.size() < n ? v.size() : n); }
 };
 
 }  // namespace win16
