@@ -159,13 +159,19 @@ bool CVBIdeMenuItems::RemoveFromEnvironment(IDispatch *item) {
   return ide::RemoveItem::Call(items_.get(), item, &removed) == S_OK && removed != -1;
 }
 
-CVBIdeMenu *CVBIdeMenuItems::AddMenu(LPCSTR caption, INT16 flag) {
+template <class Wrapper, class Operation>
+std::unique_ptr<Wrapper> CVBIdeMenuItems::NewEntry(LPCSTR caption, ide::Held &made) {
   if (!caption) return nullptr;
-  std::unique_ptr<CVBIdeMenu> menu(new (std::nothrow) CVBIdeMenu(this));
+  std::unique_ptr<Wrapper> wrapper(new (std::nothrow) Wrapper(this));
   ide::ScopedString text(caption);
-  if (!menu || !text.ok()) return nullptr;
+  if (!wrapper || !text.ok() || !Record(Operation::Call(items_.get(), text.get(), made.out()))) return nullptr;
+  return wrapper;
+}
+
+CVBIdeMenu *CVBIdeMenuItems::AddMenu(LPCSTR caption, INT16 flag) {
   ide::Held made;
-  if (!Record(ide::AddMenu::Call(items_.get(), text.get(), made.out()))) return nullptr;
+  std::unique_ptr<CVBIdeMenu> menu = NewEntry<CVBIdeMenu, ide::AddMenu>(caption, made);
+  if (!menu) return nullptr;
   if (!menu->Attach(made.get())) {
     if (!RemoveFromEnvironment(made.get()))
       Diagnostic(kMenuTextSize, "The attempt to remove %s Menu has failed", caption, kAddMenuStatus);
@@ -180,12 +186,9 @@ CVBIdeMenu *CVBIdeMenuItems::AddMenu(LPCSTR caption, INT16 flag) {
 
 CVBIdeMenuLine *CVBIdeMenuItems::AddMenuLine(LPCSTR caption, FORMLINK_CLICKPROC callback, INT16 first_line_flag,
                                              INT16 second_line_flag, LONG line_value, LPCSTR line_text) {
-  if (!caption) return nullptr;
-  std::unique_ptr<CVBIdeMenuLine> line(new (std::nothrow) CVBIdeMenuLine(this));
-  ide::ScopedString text(caption);
-  if (!line || !text.ok()) return nullptr;
   ide::Held made;
-  if (!Record(ide::AddMenuLine::Call(items_.get(), text.get(), made.out()))) return nullptr;
+  std::unique_ptr<CVBIdeMenuLine> line = NewEntry<CVBIdeMenuLine, ide::AddMenuLine>(caption, made);
+  if (!line) return nullptr;
   line->interface_ = ide::Held::Share(made.get());
   line->line_ = ide::Held::Share(made.get());
   line->caption_ = caption;

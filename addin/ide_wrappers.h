@@ -136,6 +136,10 @@ class CVBIdeMenuItems : public CVBIdeCollection {
   INT16 RemoveByInterface(IDispatch *item);
 
  private:
+  // A new wrapper, then the environment's new entry with the caption (held
+  // in made); null when either cannot be had or the caption is null.
+  template <class Wrapper, class Operation>
+  std::unique_ptr<Wrapper> NewEntry(LPCSTR caption, ide::Held &made);
   // The environment's RemoveItem: true when it removed the item.
   bool RemoveFromEnvironment(IDispatch *item);
 

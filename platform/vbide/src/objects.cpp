@@ -128,6 +128,20 @@ struct Slots {
     return table;
   }
 
+  // Stores the value in the object's field.
+  template <class T, auto Field, int Position, const char *Operation, class V>
+  static HRESULT STDMETHODCALLTYPE Set(void *self, V value) {
+    auto args = [&] { return " " + std::to_string(value); };
+    return Run<T>(self, Position, Operation, args, [&](T &object, Environment &, const HRESULT *fault) {
+      if (fault) return *fault;
+      object.*Field = value;
+      return S_OK;
+    });
+  }
+  static constexpr char kSetMenuFlag[] = "SetMenuFlag";
+  static constexpr char kSetLineFlag[] = "SetLineFlag";
+  static constexpr char kSetLineValue[] = "SetLineValue";
+
   // ---- The application ----
   template <int Position, int Index>
   static HRESULT STDMETHODCALLTYPE GetApplicationObject(void *self, IDispatch **out) {
@@ -165,14 +179,6 @@ struct Slots {
       *out = 0;
       if (fault) return *fault;
       *out = menu.flag_;
-      return S_OK;
-    });
-  }
-  static HRESULT STDMETHODCALLTYPE SetMenuFlag(void *self, INT16 flag) {
-    auto args = [&] { return " " + std::to_string(flag); };
-    return Run<Menu>(self, 13, "SetMenuFlag", args, [&](Menu &menu, Environment &, const HRESULT *fault) {
-      if (fault) return *fault;
-      menu.flag_ = flag;
       return S_OK;
     });
   }
@@ -226,22 +232,6 @@ struct Slots {
   }
 
   // ---- Menu lines ----
-  static HRESULT STDMETHODCALLTYPE SetLineFlag(void *self, INT16 flag) {
-    auto args = [&] { return " " + std::to_string(flag); };
-    return Run<MenuLine>(self, 14, "SetLineFlag", args, [&](MenuLine &line, Environment &, const HRESULT *fault) {
-      if (fault) return *fault;
-      line.flag_ = flag;
-      return S_OK;
-    });
-  }
-  static HRESULT STDMETHODCALLTYPE SetLineValue(void *self, LONG value) {
-    auto args = [&] { return " " + std::to_string(value); };
-    return Run<MenuLine>(self, 16, "SetLineValue", args, [&](MenuLine &line, Environment &, const HRESULT *fault) {
-      if (fault) return *fault;
-      line.value_ = value;
-      return S_OK;
-    });
-  }
   static HRESULT STDMETHODCALLTYPE SetLineText(void *self, BSTR text) {
     return Run<MenuLine>(
         self, 18, "SetLineText", [&] { return Shown(text); },
@@ -281,11 +271,13 @@ struct Slots {
                                            {13, Entry(&GetApplicationObject<13, 2>)},
                                            {14, Entry(&GetOpenProject)},
                                            {16, Entry(&GetExtensionMenu)}});
-    static const Table menu = Make({{7, Entry(&GetMenuItems)}, {12, Entry(&GetMenuFlag)}, {13, Entry(&SetMenuFlag)}});
+    static const Table menu = Make({{7, Entry(&GetMenuItems)},
+                                    {12, Entry(&GetMenuFlag)},
+                                    {13, Entry(&Set<Menu, &Menu::flag_, 13, kSetMenuFlag, INT16>)}});
     static const Table items =
         Make({{7, Entry(&GetItem)}, {12, Entry(&Add<12>)}, {13, Entry(&Add<13>)}, {14, Entry(&RemoveItem)}});
-    static const Table line = Make({{14, Entry(&SetLineFlag)},
-                                    {16, Entry(&SetLineValue)},
+    static const Table line = Make({{14, Entry(&Set<MenuLine, &MenuLine::flag_, 14, kSetLineFlag, INT16>)},
+                                    {16, Entry(&Set<MenuLine, &MenuLine::value_, 16, kSetLineValue, LONG>)},
                                     {18, Entry(&SetLineText)},
                                     {19, Entry(&ConnectEvent)},
                                     {20, Entry(&DisconnectEvent)}});
