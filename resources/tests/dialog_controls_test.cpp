@@ -1,10 +1,14 @@
-// APPRES's templates carry the controls the catalogue lists: by id, class,
-// text and style; the two templates given with their geometry as given; the
-// referential-integrity grid by its identifier rule; the target server
-// choices inside their frames; the schema generation family's skeleton,
-// options and control counts.
+// The templates of both libraries carry the controls the catalogue lists: by
+// id, class, text and style; the two templates given with their geometry as
+// given; the referential-integrity grid by its identifier rule; the target
+// server choices inside their frames; the schema generation family's
+// skeleton, options and control counts.
+#include <qorva/appres_data.h>
+
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "dialog_templates.h"
 
@@ -72,13 +76,25 @@ bool IsKind(const Item &i, Kind k) {
 
 constexpr uint16_t kUnnamed = 0xFFFF;  // a control not addressed by id
 constexpr uint16_t kAnyId = 0;         // found by kind and text instead
+constexpr uint16_t kNone = 0xFFFE;     // the template has no such control
 
 struct Control {
   uint16_t id;
   Kind kind;
   const char *text = nullptr;  // null: not fixed
   bool hidden = false;
+  bool named = false;  // the text only names the control: compared without
+                       // accelerator marks and a closing colon
 };
+
+// A control whose text the catalogue gives only as a name.
+Control Named(uint16_t id, Kind kind, const char *name) { return {id, kind, name, false, true}; }
+
+std::string NameOf(const std::string &text) {
+  std::string name = dialog_test::Plain(text);
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
 
 class ApRes : public dialog_test::WithAppres {
  protected:
@@ -94,11 +110,12 @@ class ApRes : public dialog_test::WithAppres {
         const Item &i = d.items[n];
         bool by_id = c.id != kAnyId && c.id != kUnnamed;
         if (used[n] || (by_id && i.id != c.id) || (!by_id && c.id == kUnnamed && i.id != kUnnamed)) continue;
-        if (!by_id && (!IsKind(i, c.kind) || (c.text && i.text != c.text))) continue;
+        const std::string text = c.named ? NameOf(i.text) : i.text;
+        if (!by_id && (!IsKind(i, c.kind) || (c.text && text != c.text))) continue;
         found = used[n] = true;
         EXPECT_TRUE(IsKind(i, c.kind)) << "kind";
         if (c.text) {
-          EXPECT_EQ(i.text, c.text);
+          EXPECT_EQ(text, c.text);
         }
         EXPECT_EQ(!(i.style & WS_VISIBLE), c.hidden);
       }
@@ -306,13 +323,38 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
           {15037, kAny, "Repeat&ing Group"},
           {15032, kAny, "&Filled"},
           {15036, kAny, "He&ader"}}},
+        {"15160",
+         15166,
+         15167,
+         15168,
+         15169,
+         15131,
+         15132,
+         15133,
+         15134,
+         {{15135, kAny, "&Domain"},
+          {15137, kAny, "De&fault"},
+          {15136, kAny, "&Validation"},
+          {15139, kCheck, "Domain &Name"},
+          {15155, kCheck, "&Qualified Names"},
+          {15051, kCheck, "Valid Nam&e"},
+          {15052, kCheck, "Valid E&xpr"},
+          {15093, kCheck, "Valid Val&ue:Def"},
+          {15121, kCheck, "Default Na&me"},
+          {15122, kCheck, "Default Val&ue"},
+          {15163, kAny, "Repeat&ing Group"},
+          {15158, kAny, "&Filled"},
+          {15164, kAny, "He&ader"}}},
+        {"16795", 16801, 16802, 16803, 16804, kNone, 16782, 16787, 16781, {}},
+        // Laid out as the others, with identifiers of its own.
+        {"15140", kAnyId, kAnyId, kAnyId, kAnyId, kAnyId, kAnyId, kAnyId, kAnyId, {}},
     };
     for (const Report &r : reports) {
-      std::vector<Control> c = {{kAnyId, kText, "Report:"},        {r.selector, kDropDown},
-                                {r.new_, kPush, "N&ew"},           {r.update, kPush, "&Update"},
-                                {r.delete_, kPush, "&Delete"},     {r.filter, kPush, "&Filter..."},
-                                {r.preview, kPush, "Pre&view..."}, {r.print, kPush, "&Print..."},
-                                {r.report, kPush, "&Report..."},   {1, kPush, "Close"}};
+      std::vector<Control> c = {
+          {kAnyId, kText, "Report:"},    {r.selector, kDropDown},         {r.new_, kPush, "N&ew"},
+          {r.update, kPush, "&Update"},  {r.delete_, kPush, "&Delete"},   {r.preview, kPush, "Pre&view..."},
+          {r.print, kPush, "&Print..."}, {r.report, kPush, "&Report..."}, {1, kPush, "Close"}};
+      if (r.filter != kNone) c.push_back({r.filter, kPush, "&Filter..."});
       c.insert(c.end(), r.options.begin(), r.options.end());
       m[r.name] = c;
     }
@@ -538,6 +580,55 @@ const std::map<std::string, std::vector<Control>> &ListedControls() {
                   {1, kPush},
                   {2, kPush},
                   {16534, kIcon}};
+
+    // APPRES2: the validation rule's panels, the target clients, the
+    // template toolbox's macro lists, the index editors' shared set and the
+    // targets' own options, the sync dialogs.
+    m["21970"] = {{kAnyId, kEdit},
+                  {kAnyId, kText, "%s Error Ms&g:"},
+                  {kAnyId, kRadio, "&sp_bindrule"},
+                  {kAnyId, kRadio, "&CHECK Constraint"},
+                  {kAnyId, kCheck, "NOT FOR &REPLICATION"}};
+    m["21980"] = {{kAnyId, kText, "C&lient Expression -- %s Validation Rule"}, {kAnyId, kEdit}};
+    m["16110"] = {Named(kAnyId, kRadio, "PowerBuilder"),
+                  Named(kAnyId, kRadio, "SQLWindows"),
+                  Named(kAnyId, kRadio, "Visual Basic"),
+                  Named(kAnyId, kRadio, "PowerObjects"),
+                  Named(kAnyId, kRadio, "Oracle*Forms"),
+                  Named(kAnyId, kRadio, "Oracle CASE"),
+                  {1, kPush},
+                  {2, kPush}};
+    m["16040"] = {{kAnyId, kList}, {kAnyId, kList},  {kAnyId, kList}, {kAnyId, kList},
+                  {kAnyId, kList}, {16041, kEditor}, {1, kPush}};
+    const std::vector<Control> index_editor = {{10005, kList},
+                                               {10011, kEdit},
+                                               Named(10036, kCheck, "Unique"),
+                                               Named(10010, kCheck, "FK Index"),
+                                               {10004, kList},
+                                               Named(10008, kCheck, "Descending"),
+                                               {10038, kEditor},
+                                               {10009, kCombo},
+                                               {10012, kText},
+                                               Named(10035, kPush, "New"),
+                                               Named(10006, kPush, "Update"),
+                                               Named(10037, kPush, "Delete"),
+                                               {1, kPush},
+                                               {2, kPush}};
+    for (const char *name :
+         {"10001", "10002", "10003", "15070", "15080", "17090", "17100", "17101", "17102", "17103", "17104", "17105"})
+      m[name] = index_editor;
+    for (const char *name :
+         {"USING", "CLUSTER", "PART", "SUBPAGES", "1", "2", "4", "8", "16", "BUFFERPOOL", "DSETPASS", "CLOSE", "DEFER"})
+      m["17102"].push_back(Named(kAnyId, kAny, name));
+    for (const char *name : {"IN dbspace", "FRAGMENT BY EXPR", "REMAINDER IN"})
+      m["17105"].push_back(Named(kAnyId, kAny, name));
+    for (const char *name : {"16140", "16150"})
+      m[name] = {{kAnyId, kText, "Unsynched Q&orva %s"},
+                 Named(kAnyId, kText, "Import"),
+                 Named(kAnyId, kText, "Export"),
+                 Named(kAnyId, kText, "Ignore"),
+                 {1, kPush}};
+    m["16260"] = {{2, kPush, "Cancel"}, {kAnyId, kPush, "GO!"}};
     return m;
   }();
   return listed;
@@ -560,6 +651,119 @@ TEST_F(ApRes, PagesLeaveOutWhatTheirTargetsLack) {
 
 TEST_F(ApRes, TemplatesCarryTheControlsTheCatalogueLists) {
   for (const auto &[name, controls] : ListedControls()) ExpectControls(name, controls);
+}
+
+// A control identifier names one control of its template; labels and frames
+// (65535) are not addressed.
+TEST_F(ApRes, IdentifiersAreUniqueWithinEachTemplate) {
+  for (const auto &t : dialog_test::Manifest()) {
+    std::set<uint16_t> seen;
+    for (const Item &i : Get(t.name).items)
+      EXPECT_TRUE(i.id == kUnnamed || seen.insert(i.id).second) << t.name << ": " << i.id << " twice";
+  }
+}
+
+// What the catalogue says of single templates besides their controls: the
+// edit style editor's count, the report without a filter, the index editor
+// without physical properties and the label of the physical object button
+// where an index editor has one.
+TEST_F(ApRes, CountsAndOmissionsAreTheCatalogues) {
+  EXPECT_EQ(Get("16830").items.size(), 126u);
+  for (const Item &i : Get("16795").items) EXPECT_NE(NameOf(i.text), "Filter...");
+  for (const char *name :
+       {"10001", "10002", "10003", "15070", "15080", "17090", "17100", "17101", "17102", "17103", "17104", "17105"}) {
+    Dialog d = Get(name);
+    const Item *physical = d.Find(10042);
+    if (std::string(name) == "17104") {
+      EXPECT_EQ(physical, nullptr);
+    } else if (physical) {
+      EXPECT_TRUE(physical->PushButton()) << name;
+      EXPECT_EQ(physical->text, "Ph&ysical Object...") << name;
+    }
+  }
+}
+
+// A report preset as data/presets.tab gives it: where it lies and which
+// dialog it sets, and the dialog's text of each option it names.
+struct PresetSource {
+  WORD id = 0;
+  std::string library, report;
+  std::vector<std::pair<WORD, std::string>> texts;
+};
+
+std::vector<PresetSource> PresetSources() {
+  std::ifstream in(QORVA_SOURCE_DIR "/resources/data/presets.tab");
+  EXPECT_TRUE(in) << "no presets.tab";
+  std::vector<PresetSource> presets;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first[0] == '#' || first == "closing") continue;
+    const size_t open = line.find('"'), close = line.rfind('"');
+    const std::string quoted = open < close ? line.substr(open + 1, close - open - 1) : "";
+    if (first == "preset") {
+      PresetSource p;
+      std::string name;  // the preset's, not needed here
+      words >> p.id >> p.library >> name >> p.report;
+      presets.push_back(p);
+    } else if (!presets.empty()) {
+      presets.back().texts.emplace_back(static_cast<WORD>(std::stoul(first)), quoted);
+    }
+  }
+  return presets;
+}
+
+// Every control a stored preset sets is an option or button of its report
+// dialog, with the text the preset table gives it.
+TEST_F(ApRes, PresetControlsAreInTheirReportDialogs) {
+  const std::map<std::string, std::string> dialogs = {
+      {"entity", "5000"}, {"attribute", "900"}, {"relationship", "15010"}, {"constraint", "15160"}};
+  const std::vector<PresetSource> presets = PresetSources();
+  EXPECT_EQ(presets.size(), 12u);
+  for (const PresetSource &source : presets) {
+    SCOPED_TRACE("preset " + std::to_string(source.id));
+    ASSERT_TRUE(dialogs.count(source.report)) << source.report;
+    const Dialog d = Get(dialogs.at(source.report));
+    HINSTANCE module = Module(source.library);
+    HRSRC found = FindResource(module, MAKEINTRESOURCE(source.id), RT_RCDATA);
+    ASSERT_NE(found, 0);
+    HGLOBAL loaded = LoadResource(module, found);
+    ASSERT_NE(loaded, 0);
+    appres::Preset preset;
+    const bool read = appres::ReadPreset(LockResource(loaded), SizeofResource(module, found), &preset);
+    UnlockResource(loaded);
+    FreeResource(loaded);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(preset.options.empty());
+    for (const REPORT_PRESET_OPTION &o : preset.options) {
+      const Item *i = d.Find(o.control);
+      ASSERT_NE(i, nullptr) << o.control;
+      EXPECT_TRUE(i->CheckBox() || i->Radio() || i->PushButton()) << o.control;
+    }
+    for (const auto &[control, text] : source.texts) {
+      const Item *i = d.Find(control);
+      ASSERT_NE(i, nullptr) << control;
+      EXPECT_EQ(i->text, text) << control;
+    }
+  }
+}
+
+// The validation rule editor keeps a rectangle of each panel's size where
+// the host places the panel.
+TEST_F(ApRes, ValidationRulePanelsFitTheirPlaces) {
+  Dialog editor = Get("15050");
+  const struct {
+    const char *panel;
+    uint16_t place;
+  } panels[] = {{"21970", 15053}, {"21980", 15054}};
+  for (const auto &p : panels) {
+    Dialog panel = Get(p.panel);
+    const Item *place = editor.Find(p.place);
+    ASSERT_NE(place, nullptr) << p.panel;
+    EXPECT_EQ(place->cx, panel.cx) << p.panel;
+    EXPECT_EQ(place->cy, panel.cy) << p.panel;
+  }
 }
 
 TEST_F(ApRes, TargetServersOfferTheirSystemsInsideTheirFrames) {

@@ -390,21 +390,21 @@ TEST(DialogManifest, FixedSizesAreTheCatalogues) {
 
 using Libraries = dialog_test::WithAppres;
 
-// Each library holds the templates the manifest gives it a size, none other,
-// each with the manifest's header, standard buttons and editor controls.
+// Each library holds every template the manifest gives it, laid out, and
+// none other, each with the manifest's header, standard buttons and editor
+// controls.
 class LibraryTemplates : public dialog_test::WithAppres, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(LibraryTemplates, AreTheManifestsWithTheirHeadersButtonsAndEditors) {
   const std::string library = GetParam();
   HINSTANCE module = Module(library);
   std::vector<std::string> held = dialog_test::DialogNames(module);
-  std::vector<const Template *> listed;
+  std::vector<const Template *> listed = ManifestOf(library);
   std::set<std::string> expected;
-  for (const Template *t : ManifestOf(library))
-    if (t->laid_out()) {
-      listed.push_back(t);
-      expected.insert(t->name);
-    }
+  for (const Template *t : listed) {
+    EXPECT_TRUE(t->laid_out()) << t->name << " has no size in the manifest";
+    expected.insert(t->name);
+  }
   EXPECT_EQ(std::set<std::string>(held.begin(), held.end()), expected);
   for (const Template *t : listed) {
     SCOPED_TRACE(t->name);
