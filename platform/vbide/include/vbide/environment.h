@@ -35,7 +35,7 @@
 //                             the sink gains a reference, cookies count from 1
 //                20           DisconnectEvent (LONG cookie): the sink is
 //                             released; an unknown cookie is refused
-//   project      (nothing listed yet)
+//   project      (no operations)
 //
 // A pick of a menu line calls "AfterClick" by name (GetIDsOfNames, then
 // Invoke as a method with no arguments) on each sink connected to it, in
