@@ -76,7 +76,6 @@ class CVBIdeMenuLine : public CVBIdeObject {
   INT16 DisconnectEvent();
   // Gives the connected sink another callback; 0 when there is no sink.
   INT16 SetClickCallback(FORMLINK_CLICKPROC callback);
-  LONG GetCookie() const { return cookie_; }
 
  private:
   friend class CVBIdeMenuItems;

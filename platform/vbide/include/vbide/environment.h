@@ -201,7 +201,6 @@ class AddIn {
   HRESULT Connect();
   // "DisconnectAddIn" with the mode; the status of the call.
   HRESULT Disconnect(INT16 mode = 0);
-  IDispatch *object() const { return object_; }
   HINSTANCE module() const { return module_; }
 
  private:
@@ -234,14 +233,12 @@ class Environment {
   Environment &operator=(const Environment &) = delete;
 
   HTASK task() const { return task_; }
-  HWND main_window() const { return main_window_; }
   IDispatch *application() { return application_->dispatch(); }
   Menu &extension_menu() { return *application_->extension_menu_; }
 
   // A new open project replaces the one open before.
   Project &OpenProject();
   void CloseProject();
-  Project *project() { return application_->project_; }
 
   // Loads the module by name and creates its add-in object of that class;
   // null, with the reason logged, when either fails. The environment keeps
