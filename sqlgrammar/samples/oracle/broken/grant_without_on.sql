@@ -1,0 +1,3 @@
+-- stops at 3:14 TO
+COMMENT ON TABLE t IS 'fine';
+GRANT SELECT TO PUBLIC;

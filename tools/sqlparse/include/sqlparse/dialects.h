@@ -1,0 +1,48 @@
+// The languages a host reads with SQLGRAM's tables: each SQL dialect with its
+// keyword table, and the model-description language, with the lexical
+// conventions its scripts follow.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "symbols.h"
+
+namespace sqlparse {
+
+// The two parser table sets: grammar 1 for SQL data definition, grammar 2
+// for the model-description language.
+enum class Grammar { kSql, kModel };
+
+// The symbols of a grammar's tables (from its generated <grammar>_symbols.h).
+const GrammarSymbols &SymbolsOf(Grammar grammar);
+
+// Where a body of a trigger or procedure (a run of tokens the grammar takes
+// whole) ends.
+enum class BodyEnd {
+  kSemicolon,  // before a ';' outside parentheses and BEGIN ... END blocks
+  kGoLine,     // before a line that starts with the word go (Transact-SQL batches)
+  kSlashLine,  // before a line holding only "/" (Oracle PL/SQL)
+};
+
+struct Dialect {
+  const char *name;
+  uint16_t keywords;  // its keyword table
+  Grammar grammar;
+  bool hyphen_words = false;    // a hyphen between two word characters belongs to the word (CAN-CREATE)
+  bool brace_comments = false;  // { ... } is a comment (Informix)
+  bool rem_lines = false;       // a line whose first word is REM or REMARK is a comment (SQL*Plus)
+  bool bang_lines = false;      // a line whose first character is ! is a comment (SQLBase)
+  bool slash_lines = false;     // a line holding only "/" ends a statement (SQL*Plus)
+  bool backslash_go = false;    // \g ends a statement and \p is passed over (Ingres' terminal monitor)
+  bool dot_lines = false;       // a line holding only "." ends a statement (Progress dump files)
+  bool size_suffixes = false;   // a number may end in K or M (Oracle storage sizes)
+  BodyEnd body_end = BodyEnd::kSemicolon;
+};
+
+// Every dialect, in keyword-table order.
+std::span<const Dialect> Dialects();
+// The dialect of that name, or of that keyword table id; null for none.
+const Dialect *FindDialect(std::string_view name_or_id);
+
+}  // namespace sqlparse
