@@ -661,6 +661,7 @@ statement
   | ora_create_tablespace
   | ora_create_rollback_segment
   | ora_create_database
+  | ora_create_user
   | ora_alter
   | ora_audit
   | ora_lock_table
@@ -1108,6 +1109,29 @@ ora_log_file
   | GROUP NUMBER '(' ora_files ')' SIZE NUMBER
   ;
 
+/* IDENTIFIED BY p, TEMPORARY TABLESPACE t, QUOTA 10M ON t: IDENTIFIED,
+ * BY, TEMPORARY, QUOTA and UNLIMITED come as IDENTIFIER. */
+ora_create_user
+  : CREATE USER name ora_user_options
+  ;
+
+ora_user_options
+  : ora_user_option
+  | ora_user_options ora_user_option
+  ;
+
+ora_user_option
+  : IDENTIFIER IDENTIFIER name
+  | DEFAULT TABLESPACE name
+  | IDENTIFIER TABLESPACE name
+  | IDENTIFIER ora_quota ON name
+  ;
+
+ora_quota
+  : NUMBER
+  | IDENTIFIER
+  ;
+
 /* ---- ALTER for the other objects ---- */
 
 ora_alter
@@ -1117,6 +1141,7 @@ ora_alter
   | ALTER ROLLBACK SEGMENT name ora_segment_options
   | ALTER TABLESPACE name ora_tablespace_changes
   | ALTER DATABASE ora_database_changes
+  | ALTER USER name ora_user_options
   ;
 
 ora_tablespace_changes
@@ -1321,10 +1346,17 @@ ora_correlations
   ;
 
 ora_correlation
-  : OLD AS name
-  | NEW AS name
-  | OLD name
-  | NEW name
+  : OLD AS ora_correlation_name
+  | NEW AS ora_correlation_name
+  | OLD ora_correlation_name
+  | NEW ora_correlation_name
+  ;
+
+/* REFERENCING OLD AS OLD NEW AS NEW names the rows as they are named anyway. */
+ora_correlation_name
+  : name
+  | OLD
+  | NEW
   ;
 
 ora_trigger_end
