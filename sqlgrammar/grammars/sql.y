@@ -816,8 +816,10 @@ rdb_character_set
 
 /* ---- Expressions and predicates ---- */
 
+/* A query that gives one value: (SELECT COUNT(*) FROM ...) = 1. */
 primary
-  : PRIOR qualified_name
+  : '(' query ')'
+  | PRIOR qualified_name
   | NEW '.' name
   | OLD '.' name
   | VALUE

@@ -901,6 +901,7 @@ inline constexpr RuleSymbols kRules[] = {
     {19, "NATIONAL"},
     {19, "rdb_character_set"},
     {104, "IDENTIFIER SET name"},
+    {66, "'(' query ')'"},
     {66, "PRIOR qualified_name"},
     {66, "NEW '.' name"},
     {66, "OLD '.' name"},
