@@ -1239,6 +1239,7 @@ inline constexpr RuleSymbols kRules[] = {
     {194, "FOR"},
     {194, "SIZE"},
     {194, "LOCK"},
+    {194, "INTERVAL"},
     {194, "EXTERNAL"},
     {194, "IGNORE"},
     {194, "CREATE STORAGE IDENTIFIER name"},
