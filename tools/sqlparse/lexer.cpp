@@ -63,6 +63,7 @@ Lexer::Lexer(std::string_view text, const Dialect &dialect, const Keywords &keyw
       symbols_(SymbolsOf(dialect.grammar)),
       number_token_(symbols_.Token("NUMBER")),
       string_token_(symbols_.Token("STRING")),
+      body_token_(symbols_.Token("BODY")),
       statement_rest_token_(symbols_.Token("STATEMENT_REST")),
       line_rest_token_(symbols_.Token("LINE_REST")) {
   for (const Terminal &t : symbols_.terminals)
@@ -242,6 +243,7 @@ Lexeme Lexer::Next() {
 }
 
 Lexeme Lexer::Body(int body_token, const Lexeme &first) {
+  if (dialect_.no_bodies && body_token >= 0 && body_token == body_token_) return first;
   std::optional<Scanned> start;
   if (last_ && last_->lexeme.offset == first.offset && last_->lexeme.token == first.token) start = last_;
   last_.reset();

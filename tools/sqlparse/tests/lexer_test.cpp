@@ -185,6 +185,12 @@ TEST(Lexer, TakesARunWholeFromTheTokenItStartsWith) {
   fresh.Next();
   Lexeme rest = fresh.Body(body, Lexeme{});
   EXPECT_EQ(two.substr(rest.offset, rest.length), "b");
+  // A dialect without bodies hands the token back; the rest of a statement it takes.
+  Lexer rdb(two, *FindDialect("rdb"), SqlWords());
+  Lexeme a = rdb.Next();
+  EXPECT_EQ(rdb.Body(body, a).offset, a.offset);
+  Lexeme b = rdb.Next();
+  EXPECT_EQ(rdb.Body(statement, b).token, statement);
 }
 
 TEST(Keywords, RefusesATableThatRunsOff) {

@@ -41,6 +41,7 @@ struct Dialect {
   bool backslash_go = false;    // \g ends a statement and \p is passed over (Ingres' terminal monitor)
   bool dot_lines = false;       // a line holding only "." ends a statement (Progress dump files)
   bool size_suffixes = false;   // a number may end in K or M (Oracle storage sizes)
+  bool no_bodies = false;       // its scripts have no trigger or procedure bodies (Rdb's triggers have actions)
   BodyEnd body_end = BodyEnd::kSemicolon;
 };
 

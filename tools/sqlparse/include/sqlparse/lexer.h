@@ -28,7 +28,8 @@
 //         SET, SPOOL, REM): the rest of the line as it stands, not cut into
 //         tokens; a ';' that ends the line ends the statement, and without
 //         one the line's end comes as ';'.
-//     The token that ends a run comes next.
+//     The token that ends a run comes next. A dialect without bodies
+//     takes none: Body() hands `first` back.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -106,7 +107,7 @@ class Lexer : public TokenSource {
   const Dialect &dialect_;
   const Keywords &keywords_;
   const GrammarSymbols &symbols_;
-  int number_token_, string_token_, statement_rest_token_, line_rest_token_;
+  int number_token_, string_token_, body_token_, statement_rest_token_, line_rest_token_;
   std::array<bool, 256> chars_{};  // the grammar's character tokens
   size_t pos_ = 0;
   uint32_t line_ = 1, column_ = 1;
