@@ -1496,11 +1496,14 @@ rdb_header
   | rdb_header '/' '\''
   ;
 
-/* CREATE DATABASE FILENAME f (or ALIAS a) and the database's clauses: its
- * numbers, its storage areas, its switches, word by word. */
+/* CREATE DATABASE FILENAME f (or ALIAS a), or CREATE SCHEMA, and the
+ * database's clauses: its numbers, its storage areas, its switches, word
+ * by word. SCHEMA comes as IDENTIFIER. */
 rdb_create_database
   : CREATE DATABASE IDENTIFIER rdb_file
   | CREATE DATABASE IDENTIFIER rdb_file rdb_database_items
+  | CREATE IDENTIFIER IDENTIFIER rdb_file
+  | CREATE IDENTIFIER IDENTIFIER rdb_file rdb_database_items
   ;
 
 rdb_file

@@ -1225,6 +1225,8 @@ inline constexpr RuleSymbols kRules[] = {
     {190, "rdb_header '/' '\\''"},
     {191, "CREATE DATABASE IDENTIFIER rdb_file"},
     {191, "CREATE DATABASE IDENTIFIER rdb_file rdb_database_items"},
+    {191, "CREATE IDENTIFIER IDENTIFIER rdb_file"},
+    {191, "CREATE IDENTIFIER IDENTIFIER rdb_file rdb_database_items"},
     {192, "name"},
     {192, "'\\''"},
     {193, "rdb_database_item"},
