@@ -40,10 +40,11 @@
  *     lexer's Body(), tools/sqlparse/lexer.h): BODY, a trigger's or
  *     procedure's body, to where the dialect's bodies end (Transact-SQL's go
  *     line, PL/SQL's "/" line, else the first ';' outside parentheses and
- *     BEGIN ... END blocks); STATEMENT_REST, the rest of a statement the grammar passes over, to
- *     its ';' in every dialect; LINE_REST, the rest of a line as it stands,
- *     for the commands of the command-line tools (SET, SPOOL, REM), whose
- *     line's end is their ';'.
+ *     BEGIN ... END blocks); STATEMENT_REST, the rest of a statement the
+ *     grammar passes over, to its ';' in every dialect (or where its bodies
+ *     end); LINE_REST, the rest of a line as it stands, for the commands of
+ *     the command-line tools (SET, SPOOL, REM), whose line's end is their
+ *     ';'. A dialect without bodies (Rdb) takes no BODY.
  *   - Where a state shifts one of those tokens, any token it cannot shift
  *     starts that run (an empty one when the statement ends at once): the
  *     parser asks the lexer for the run from there. So in such a state the
@@ -778,6 +779,7 @@ rdb_deferral
   | NOT DEFERRABLE
   ;
 
+/* Watcom's NOT NULL FOREIGN KEY: a foreign key whose columns take no nulls. */
 table_constraint
   : CONSTRAINT_DEFERRABLE name constraint
   | NOT NULL constraint
@@ -816,7 +818,9 @@ rdb_character_set
 
 /* ---- Expressions and predicates ---- */
 
-/* A query that gives one value: (SELECT COUNT(*) FROM ...) = 1. */
+/* A query that gives one value, (SELECT COUNT(*) FROM t) = 1; Oracle's
+ * PRIOR of a hierarchy and a trigger's NEW.c and OLD.c; the VALUE a
+ * domain's CHECK tests, and Rdb's EXTRACT, SUBSTRING and CAST. */
 primary
   : '(' query ')'
   | PRIOR qualified_name
@@ -830,6 +834,7 @@ primary
   | CAST '(' expression AS data_type ')'
   ;
 
+/* Rdb's CONTAINING, STARTING WITH and SINGLE (exactly one row). */
 predicate
   : expression opt_not CONTAINING expression
   | expression opt_not STARTING WITH expression
@@ -889,20 +894,22 @@ drop
   | DROP SEQUENCE qualified_name
   | DROP SYNONYM qualified_name
   | DROP PUBLIC SYNONYM qualified_name
-  | DROP CLUSTER qualified_name
-  | DROP CLUSTER qualified_name ora_drop_words
-  | DROP TABLESPACE name
-  | DROP TABLESPACE name ora_drop_words
+  | DROP CLUSTER qualified_name ora_opt_drop_words
+  | DROP TABLESPACE name ora_opt_drop_words
   | DROP ROLLBACK SEGMENT name
   | DROP PUBLIC ROLLBACK SEGMENT name
   | DROP TRIGGER qualified_name
   | DROP PROCEDURE qualified_name
-  | DROP DOMAIN name
-  | DROP DOMAIN name ora_drop_words
+  | DROP DOMAIN name ora_opt_drop_words
   | DROP STORAGE IDENTIFIER name
   ;
 
 /* CASCADE CONSTRAINTS, INCLUDING CONTENTS. */
+ora_opt_drop_words
+  : %empty
+  | ora_drop_words
+  ;
+
 ora_drop_words
   : ora_drop_word
   | ora_drop_words ora_drop_word
@@ -916,7 +923,8 @@ ora_drop_word
 
 /* ---- ALTER TABLE ---- */
 
-/* Further changes after the first; ENABLE, DISABLE and storage only lead. */
+/* Several changes one after another; the ENABLE and DISABLE clauses and
+ * new storage come alone. */
 alter_table
   : ALTER TABLE qualified_name ora_table_change
   | ALTER TABLE qualified_name ora_table_switches
@@ -1323,7 +1331,8 @@ ora_trigger_time
   | AFTER
   ;
 
-/* INSERT OR UPDATE OF a, b OR DELETE; Watcom's INSERT, UPDATE. */
+/* INSERT OR UPDATE OF a, b OR DELETE; Watcom's INSERT, UPDATE. A name
+ * after a comma is one more column of the UPDATE OF before it. */
 ora_trigger_events
   : ora_trigger_event
   | ora_trigger_events OR ora_trigger_event

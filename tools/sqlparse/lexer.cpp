@@ -94,6 +94,13 @@ void Lexer::Advance(size_t count) {
   }
 }
 
+void Lexer::GoBack(const Place &p) {
+  pos_ = p.pos;
+  line_ = p.line;
+  column_ = p.column;
+  line_start_ = p.line_start;
+}
+
 void Lexer::SkipToLineEnd() {
   size_t end = text_.find('\n', pos_);
   Advance((end == std::string_view::npos ? text_.size() : end) - pos_);
@@ -145,7 +152,7 @@ bool Lexer::SkipBlanksAndComments(Lexeme &error) {
 
 Lexer::Scanned Lexer::Scan() {
   Scanned s;
-  s.before = {pos_, line_, column_, line_start_};
+  s.before = Here();
   if (!SkipBlanksAndComments(s.lexeme)) return s;
   const size_t begin = pos_;
   const uint32_t line = line_, column = column_;
@@ -243,21 +250,18 @@ Lexeme Lexer::Next() {
 }
 
 Lexeme Lexer::Body(int body_token, const Lexeme &first) {
-  if (dialect_.no_bodies && body_token >= 0 && body_token == body_token_) return first;
-  std::optional<Scanned> start;
-  if (last_ && last_->lexeme.offset == first.offset && last_->lexeme.token == first.token) start = last_;
+  auto is = [&](int token) { return token >= 0 && body_token == token; };
+  if (dialect_.no_bodies && is(body_token_)) return first;
+  if (last_ && last_->lexeme.offset == first.offset && last_->lexeme.token == first.token)
+    pending_ = last_;  // the run starts with it
   last_.reset();
-  if (start) pending_ = start;  // the run starts with it
-  if (body_token >= 0 && body_token == line_rest_token_) return LineRest(body_token);
-  return TokenRun(body_token, body_token >= 0 && body_token == statement_rest_token_);
+  if (is(line_rest_token_)) return LineRest(body_token);
+  return TokenRun(body_token, is(statement_rest_token_));
 }
 
 Lexeme Lexer::LineRest(int token) {
   if (pending_) {  // a token scanned ahead: the text starts before its blanks and comments
-    pos_ = pending_->before.pos;
-    line_ = pending_->before.line;
-    column_ = pending_->before.column;
-    line_start_ = pending_->before.line_start;
+    GoBack(pending_->before);
     pending_.reset();
   }
   size_t end = text_.find('\n', pos_);
@@ -275,7 +279,7 @@ Lexeme Lexer::LineRest(int token) {
   if (!ends_statement) {  // the line's end stands for the ';'
     Advance(end - pos_);
     Scanned semicolon;
-    semicolon.before = {pos_, line_, column_, line_start_};
+    semicolon.before = Here();
     semicolon.lexeme = Make(';', pos_, line_, column_);
     pending_ = semicolon;
   }

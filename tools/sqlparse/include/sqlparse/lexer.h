@@ -88,6 +88,8 @@ class Lexer : public TokenSource {
     Place before;              // where the lexer stood before the blanks and comments ahead of it
   };
 
+  Place Here() const { return {pos_, line_, column_, line_start_}; }
+  void GoBack(const Place &p);
   Scanned Scan();
   Scanned Take();  // the next scanned token, the one a body stopped at first
   Lexeme TokenRun(int token, bool statement_rest);
