@@ -74,7 +74,7 @@ inline std::vector<Subject> Subjects() {
   std::vector<Subject> out;
   auto body = [](const sqlgram_gen::Automaton &a) {
     std::vector<int> tokens;
-    for (const char *name : {"BODY", "STATEMENT_REST", "LINE_REST"})
+    for (const char *name : sqlparse::kBodyTokenNames)
       if (int t = a.TerminalNamed(name); t >= 0) tokens.push_back(a.terminals[static_cast<size_t>(t)].token);
     return tokens;
   };

@@ -66,6 +66,8 @@ std::set<std::string> KeywordsUsed(const proof::Sample &sample) {
   const sqlparse::Dialect &d = *sample.dialect;
   const sqlparse::Keywords &keywords = proof::KeywordsOf(d);
   const sqlparse::GrammarSymbols &symbols = sqlparse::SymbolsOf(d.grammar);
+  const int body = symbols.Token("BODY"), statement_rest = symbols.Token("STATEMENT_REST"),
+            line_rest = symbols.Token("LINE_REST");
   std::set<std::string> used;
   auto take = [&](std::string_view text, const sqlparse::Lexeme &l) {
     if (l.token > 255 && l.token != keywords.unlisted()) used.insert(Upper(text.substr(l.offset, l.length)));
@@ -73,11 +75,11 @@ std::set<std::string> KeywordsUsed(const proof::Sample &sample) {
   Parsed p = ParseSample(sample);
   EXPECT_TRUE(p.result.accepted()) << sample.path;
   for (const sqlparse::Lexeme &l : p.lexemes) {
-    if (l.token == symbols.Token("BODY") || l.token == symbols.Token("STATEMENT_REST")) {
+    if (l.token == body || l.token == statement_rest) {
       const std::string_view run = std::string_view(sample.text).substr(l.offset, l.length);
       sqlparse::Lexer again(run, d, keywords);
       for (sqlparse::Lexeme w = again.Next(); w.token != 0 && !w.error; w = again.Next()) take(run, w);
-    } else if (l.token != symbols.Token("LINE_REST")) {
+    } else if (l.token != line_rest) {
       take(sample.text, l);
     }
   }

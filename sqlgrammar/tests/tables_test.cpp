@@ -227,9 +227,10 @@ TEST(ParserTableSets, EveryKeywordTokenIsATerminalOfItsGrammar) {
     std::set<std::string> rest;
     for (const sqlgram_gen::Terminal &term : a.terminals)
       if (term.token > 255 && !carried.count(term.token)) rest.insert(term.name);
-    std::set<std::string> lexical = language.grammar == Grammar::kSql
-                                        ? std::set<std::string>{"error", "NUMBER", "BODY", "STATEMENT_REST", "LINE_REST"}
-                                        : std::set<std::string>{"error", "NUMBER", "STRING"};
+    std::set<std::string> lexical =
+        language.grammar == Grammar::kSql
+            ? std::set<std::string>{"error", "NUMBER", "BODY", "STATEMENT_REST", "LINE_REST"}
+            : std::set<std::string>{"error", "NUMBER", "STRING"};
     EXPECT_EQ(rest, lexical);
   }
   // The model-description language uses each of its words.
@@ -248,7 +249,7 @@ TEST(ParserTableSets, AStateThatShiftsABodyTokenNeitherReducesNorShiftsAnother) 
     SCOPED_TRACE(grammar);
     const Automaton &a = proof::BisonAutomaton(grammar);
     std::set<int> bodies;
-    for (const char *name : {"BODY", "STATEMENT_REST", "LINE_REST"})
+    for (const char *name : sqlparse::kBodyTokenNames)
       if (int t = a.TerminalNamed(name); t >= 0) bodies.insert(t);
     size_t body_states = 0;
     for (size_t s = 0; s < a.states.size(); ++s) {
@@ -299,7 +300,8 @@ TEST(ParserTableSets, ATokenTheStateCannotShiftStartsABodyWhereItShiftsOne) {
     sqlparse::ParseResult::Status status;
     const char *calls;
   } cases[] = {
-      {{word, '=', word, ';', word, 'x', ';'}, sqlparse::ParseResult::kAccepted,
+      {{word, '=', word, ';', word, 'x', ';'},
+       sqlparse::ParseResult::kAccepted,
        "next next next body next next next next next"},
       {{word, '=', bad, ';'}, sqlparse::ParseResult::kAccepted, "next next next body next next"},
       {{word, '=', num, ';'}, sqlparse::ParseResult::kAccepted, "next next next next next"},

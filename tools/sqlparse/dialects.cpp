@@ -51,7 +51,7 @@ const GrammarSymbols &SymbolsOf(Grammar grammar) {
 
 std::vector<int> BodyTokensOf(Grammar grammar) {
   std::vector<int> tokens;
-  for (const char *name : {"BODY", "STATEMENT_REST", "LINE_REST"})
+  for (const char *name : kBodyTokenNames)
     if (int token = SymbolsOf(grammar).Token(name); token >= 0) tokens.push_back(token);
   return tokens;
 }

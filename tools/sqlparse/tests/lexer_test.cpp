@@ -138,7 +138,8 @@ TEST(Lexer, TakesARunWholeFromTheTokenItStartsWith) {
     int kind;
     const char *text, *run, *after;
   } cases[] = {
-      {"watcom", body, "BEGIN x; IF a THEN b; END IF; END ; c", "BEGIN x; IF a THEN b; END IF; END", "';' IDENTIFIER:c"},
+      {"watcom", body, "BEGIN x; IF a THEN b; END IF; END ; c", "BEGIN x; IF a THEN b; END IF; END",
+       "';' IDENTIFIER:c"},
       {"watcom", body, "BEGIN CASE WHEN a THEN b; END CASE; CASE a WHEN 1 THEN 2 END; END; c",
        "BEGIN CASE WHEN a THEN b; END CASE; CASE a WHEN 1 THEN 2 END; END", "';' IDENTIFIER:c"},
       {"watcom", body, "f(a; b) ; c", "f(a; b)", "';' IDENTIFIER:c"},

@@ -18,8 +18,9 @@ enum class Grammar { kSql, kModel };
 // The symbols of a grammar's tables (from its generated <grammar>_symbols.h).
 const GrammarSymbols &SymbolsOf(Grammar grammar);
 
-// The grammar's tokens that stand for runs of text the lexer takes whole
-// (BODY, STATEMENT_REST, LINE_REST: lexer.h), for ParseOptions.
+// The names of the tokens that stand for runs of text the lexer takes whole
+// (lexer.h), and those a grammar has, for ParseOptions.
+inline constexpr const char *kBodyTokenNames[] = {"BODY", "STATEMENT_REST", "LINE_REST"};
 std::vector<int> BodyTokensOf(Grammar grammar);
 
 // Where a body of a trigger or procedure (a run of tokens the grammar takes
