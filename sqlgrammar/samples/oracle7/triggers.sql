@@ -309,33 +309,6 @@ begin
 end;
 /
 
-create trigger tD_project after DELETE on project for each row
--- Qorva Builtin 12 Mar 1996 10:15:00
--- DELETE trigger on project
-declare numrows INTEGER;
-begin
-    /* Qorva Builtin 12 Mar 1996 10:15:00 */
-    /* department runs project ON CHILD DELETE CASCADE */
-    delete from department
-      where
-        /* %JoinFKPK(:old,department," = "," and") */
-        :old.dept_no = department.dept_no and
-        not exists (
-          select * from project
-          where
-            /* %JoinFKPK(project,department," = "," and") */
-            project.dept_no = department.dept_no
-        );
-    /* Qorva Builtin 12 Mar 1996 10:15:00 */
-    /* project staffs assignment ON PARENT DELETE CASCADE */
-    delete from assignment
-      where
-        /*  %JoinFKPK(assignment,:old," = "," and") */
-        assignment.project_no = :old.project_no;
--- Qorva Builtin 12 Mar 1996 10:15:00
-end;
-/
-
 create trigger tU_employee_salary before UPDATE on employee
 referencing old as old new as new
 for each row

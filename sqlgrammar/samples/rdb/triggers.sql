@@ -208,27 +208,6 @@ create trigger tD_employee before DELETE on employee
   for each row
 ;
 
-create trigger tD_project before DELETE on project
-  -- Qorva Builtin 12 Mar 1996 10:15:00
-  -- DELETE trigger on project
-  referencing old as oldrows
-  -- Qorva Builtin 12 Mar 1996 10:15:00
-  -- department runs project ON CHILD DELETE CASCADE
-  -- The trigger runs before the delete: the row being deleted is still there.
-  when (
-    (select count(*) from project
-      where dept_no = oldrows.dept_no) = 1
-  )
-    (delete from department
-       where oldrows.dept_no = department.dept_no)
-  for each row
-  -- Qorva Builtin 12 Mar 1996 10:15:00
-  -- project staffs assignment ON PARENT DELETE CASCADE
-    (delete from assignment
-       where assignment.project_no = oldrows.project_no)
-  for each row
-;
-
 create trigger tI_employee_salary before INSERT on employee
   -- Qorva Builtin 12 Mar 1996 10:15:00
   -- Custom trigger tI_employee_salary on employee

@@ -277,33 +277,6 @@ begin
 -- Qorva Builtin 12 Mar 1996 10:15:00 
 end;
 
-create trigger tD_project after DELETE on project
-referencing old as oldrows
-for each row
--- Qorva Builtin 12 Mar 1996 10:15:00
--- DELETE trigger on project
-begin
-  declare parent_delrstrct_err exception for sqlstate 'Parent Delete Restrict';
-  declare child_delrstrct_err exception for sqlstate 'Child Delete Restrict';
-  -- Qorva Builtin 12 Mar 1996 10:15:00
-  -- department runs project ON CHILD DELETE CASCADE
-  delete from department
-    where
-      -- %JoinFKPK(oldrows,department," = "," and")
-      oldrows.dept_no = department.dept_no and
-      not exists (
-        select * from project
-        where project.dept_no = department.dept_no
-      );
-  -- Qorva Builtin 12 Mar 1996 10:15:00
-  -- project staffs assignment ON PARENT DELETE CASCADE
-  delete from assignment
-    where
-      -- %JoinFKPK(assignment,oldrows," = "," and")
-      assignment.project_no = oldrows.project_no;
--- Qorva Builtin 12 Mar 1996 10:15:00 
-end;
-
 create trigger tIU_employee_salary before INSERT, UPDATE on employee
 referencing new as newrows
 for each row
