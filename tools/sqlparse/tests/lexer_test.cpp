@@ -165,7 +165,8 @@ TEST(Lexer, TakesARunWholeFromTheTokenItStartsWith) {
     const Dialect &d = *FindDialect(c.dialect);
     const std::string text = c.text;
     Lexer lexer(text, d, SqlWords());
-    // A line's rest starts where the word before it ends: here the start.
+    // Each run starts with the text's first token (a line's rest where the
+    // word before that token ends, here the text's start).
     Lexeme first = lexer.Next();
     Lexeme run = lexer.Body(c.kind, first);
     ASSERT_EQ(run.error, nullptr);
