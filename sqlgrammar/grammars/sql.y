@@ -3,8 +3,9 @@
  * keyword table (tools/sqlparse/lexer.h): a word the table lists is its
  * token, any other word is IDENTIFIER, a whole '...' literal is the
  * character token ' (39) and a whole "..." one the character token " (34), a
- * number is NUMBER, and the dialect's statement ends all come as ';'. So one grammar serves every dialect, and a word that is a keyword in
- * one dialect is an identifier in another.
+ * number is NUMBER, and the dialect's statement ends all come as ';'. So
+ * one grammar serves every dialect, and a word that is a keyword in one
+ * dialect is an identifier in another.
  *
  * sqlgram-tables packs the tables from this file (with the token
  * declarations keywords.txt gives it spliced in at the %include line);
@@ -15,8 +16,11 @@
  *   - The statements every dialect shares: CREATE TABLE (columns, types,
  *     NULL / NOT NULL, DEFAULT, PRIMARY KEY, UNIQUE, REFERENCES, FOREIGN
  *     KEY ... REFERENCES, CHECK), CREATE [UNIQUE] INDEX, CREATE VIEW ... AS
- *     SELECT, ALTER TABLE ... ADD, DROP, COMMENT ON, GRANT and REVOKE, with
- *     the search conditions CHECK and the views' queries use.
+ *     SELECT [WITH CHECK OPTION], ALTER TABLE ... ADD, DROP, COMMENT ON,
+ *     GRANT and REVOKE, INSERT, UPDATE, DELETE, COMMIT and ROLLBACK, with
+ *     the search conditions CHECK and the views' queries use, the interval
+ *     qualifier (DAY(2) TO SECOND), and the statements passed over
+ *     (SKIPPED_STATEMENT and the rest of the statement).
  *   - One section per group of dialects, after the shared part, each adding
  *     alternatives to the nonterminals the shared part marks "grows" (bison
  *     takes a nonterminal's rules from anywhere in the file) and rules of its
@@ -32,17 +36,41 @@
  *   - No %nonassoc: the tables cannot make a token an error in a state that
  *     otherwise reduces. Expressions and conditions are layered instead of
  *     given precedences.
- *   - A state that can shift BODY takes a body: the lexer hands over the run
- *     of tokens up to where the dialect's bodies end (an empty one when the
- *     statement ends at once), so BODY must be the only token such a state
- *     expects.
+ *   - Runs of text the grammar takes whole come as one token each (the
+ *     lexer's Body(), tools/sqlparse/lexer.h): BODY, a trigger's or
+ *     procedure's body, to where the dialect's bodies end (Transact-SQL's go
+ *     line, PL/SQL's "/" line, else the first ';' outside parentheses and
+ *     BEGIN ... END blocks); STATEMENT_REST, the rest of a statement the
+ *     grammar passes over, to its ';' in every dialect (or where its bodies
+ *     end); LINE_REST, the rest of a line as it stands, for the commands of
+ *     the command-line tools (SET, SPOOL, REM), whose line's end is their
+ *     ';'. A dialect without bodies (Rdb) takes no BODY.
+ *   - Where a state shifts one of those tokens, any token it cannot shift
+ *     starts that run (an empty one when the statement ends at once): the
+ *     parser asks the lexer for the run from there. So in such a state the
+ *     tokens it shifts are themselves (WHEN before a trigger's body) and
+ *     everything else is the run; such a state must not reduce and shifts
+ *     one kind of run only (the tests check both).
+ *   - A body's words are left to the host, so a state just before a body
+ *     shifts none of the words a body starts with (DECLARE, BEGIN).
  *   - Words a table does not list but the syntax needs (PRIVILEGES, OPTION)
  *     come as IDENTIFIER; the host checks their text.
+ *   - Every word of a dialect's keyword table occurs in an accepted sample
+ *     of that dialect, as a keyword token the parser takes or inside a run
+ *     it takes whole (a body, the rest of a statement); the raw text of a
+ *     line's rest does not count. ../tests/samples_test.cpp checks it for
+ *     the dialects it lists, to which each dialect's section adds its own.
+ *   - The sections add to the nonterminals marked "grows", table_option and
+ *     index_option (the storage and placement clauses after a table's or an
+ *     index's column list, which the shared part leaves to the sections)
+ *     among them; where two dialects share a clause, the later section uses
+ *     the earlier one's rules rather than repeat them.
  */
 
-/* Shift/reduce conflicts, each section's count summed: shared part 0.
- * Reduce/reduce conflicts are errors. */
-%expect 0
+/* Shift/reduce conflicts, each section's count summed: shared part 0,
+ * Oracle, Watcom SQL and Rdb 1, DB2, DB2/400, Teradata, NetWare SQL, Ingres
+ * and Progress 0. Reduce/reduce conflicts are errors. */
+%expect 1
 
 %include "sql_tokens.y"
 
@@ -79,6 +107,11 @@ statement
   | comment_on
   | grant
   | revoke
+  | insert
+  | update
+  | delete
+  | transaction_end
+  | skipped_statement
   ;
 
 /* ---- Names and literals ---- */
@@ -117,7 +150,14 @@ literal
 /* ---- CREATE TABLE ---- */
 
 create_table
-  : CREATE TABLE qualified_name '(' table_elements ')'
+  : CREATE TABLE qualified_name '(' table_elements ')' table_options
+  ;
+
+/* Storage and placement after the column list; the sections give
+ * table_option its alternatives. */
+table_options
+  : %empty
+  | table_options table_option
   ;
 
 table_elements
@@ -143,6 +183,10 @@ data_type
 type_words
   : type_word
   | type_words type_word
+  ;
+
+data_type
+  : INTERVAL interval_qualifier
   ;
 
 /* grows */
@@ -229,10 +273,38 @@ check
   : CHECK '(' condition ')'
   ;
 
+/* DAY(2) TO SECOND(2): an interval's fields, a date-time's range. */
+interval_qualifier
+  : interval_field
+  | interval_field TO interval_field
+  ;
+
+interval_field
+  : datetime_field
+  | datetime_field '(' NUMBER ')'
+  ;
+
+datetime_field
+  : YEAR
+  | MONTH
+  | DAY
+  | HOUR
+  | MINUTE
+  | SECOND
+  | FRACTION
+  ;
+
 /* ---- CREATE INDEX ---- */
 
 create_index
-  : CREATE opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')'
+  : CREATE opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')' index_options
+  ;
+
+/* Storage and placement after the column list; the sections give
+ * index_option its alternatives. */
+index_options
+  : %empty
+  | index_options index_option
   ;
 
 opt_unique
@@ -245,6 +317,7 @@ index_columns
   | index_columns ',' index_column
   ;
 
+/* grows */
 index_column
   : name
   | name SORT_ORDER
@@ -253,7 +326,13 @@ index_column
 /* ---- CREATE VIEW and its query ---- */
 
 create_view
-  : CREATE VIEW qualified_name opt_column_list view_as query
+  : CREATE VIEW qualified_name opt_column_list view_as query opt_check_option
+  ;
+
+/* WITH CHECK OPTION: OPTION is in no table. */
+opt_check_option
+  : %empty
+  | WITH CHECK IDENTIFIER
   ;
 
 /* AS, or the word AS where a table does not list it. */
@@ -465,6 +544,66 @@ comment_on
   | COMMENT ON COLUMN qualified_name IS '\''
   ;
 
+/* ---- INSERT, UPDATE, DELETE, the end of a transaction ---- */
+
+insert
+  : INSERT into qualified_name opt_column_list VALUES '(' insert_values ')'
+  | INSERT into qualified_name opt_column_list query
+  ;
+
+/* INTO, or the word INTO where a table does not list it. */
+into
+  : INTO
+  | IDENTIFIER
+  ;
+
+insert_values
+  : value
+  | insert_values ',' value
+  ;
+
+value
+  : expression
+  | NULL
+  ;
+
+update
+  : UPDATE table_reference SET assignments opt_where
+  ;
+
+assignments
+  : assignment
+  | assignments ',' assignment
+  ;
+
+assignment
+  : name '=' value
+  ;
+
+delete
+  : DELETE FROM table_reference opt_where
+  ;
+
+/* COMMIT WORK: WORK comes as IDENTIFIER where a table does not list it. */
+transaction_end
+  : COMMIT opt_work
+  | ROLLBACK opt_work
+  ;
+
+opt_work
+  : %empty
+  | WORK
+  | IDENTIFIER
+  ;
+
+/* ---- Statements passed over ---- */
+
+/* A word that begins a statement the grammar does not read (RENAME,
+ * SAVEPOINT), and the rest of that statement as one STATEMENT_REST. */
+skipped_statement
+  : SKIPPED_STATEMENT STATEMENT_REST
+  ;
+
 /* ---- GRANT and REVOKE ---- */
 
 grant
@@ -519,7 +658,937 @@ opt_grant_option
   | WITH GRANT IDENTIFIER
   ;
 
-/* ==== Oracle, Watcom SQL, Rdb (prefix ora_, wat_, rdb_): 0 ==== */
+/* ==== Oracle, Watcom SQL, Rdb (prefix ora_, wat_, rdb_): 1 ==== */
+
+/* The three families share most of what follows: Watcom's and Rdb's tables
+ * carry Oracle's storage words, and their triggers have one head. Rules
+ * named ora_ serve all three unless they say otherwise. */
+
+statement
+  : ora_command
+  | ora_create_sequence
+  | ora_create_synonym
+  | ora_create_cluster
+  | ora_create_tablespace
+  | ora_create_rollback_segment
+  | ora_create_database
+  | ora_create_user
+  | ora_alter
+  | ora_audit
+  | ora_lock_table
+  | ora_create_trigger
+  | ora_create_procedure
+  | wat_create_dbspace
+  | rdb_create_domain
+  | rdb_create_database
+  | rdb_create_storage_map
+  ;
+
+/* ---- Commands of the command-line tools (SQL*Plus, ISQL) ---- */
+
+/* Each takes the rest of its line as it stands. */
+ora_command
+  : REM LINE_REST
+  | SET LINE_REST
+  | SPOOL LINE_REST
+  | CONNECT LINE_REST
+  | EXIT LINE_REST
+  ;
+
+/* ---- Storage ---- */
+
+ora_physical
+  : PCTFREE NUMBER
+  | PCTUSED NUMBER
+  | INITRANS NUMBER
+  | MAXTRANS NUMBER
+  | PRIQTY NUMBER
+  | TABLESPACE name
+  | ora_storage
+  ;
+
+ora_physicals
+  : %empty
+  | ora_physicals ora_physical
+  ;
+
+ora_storage
+  : STORAGE '(' ora_storage_items ')'
+  ;
+
+ora_storage_items
+  : ora_storage_item
+  | ora_storage_items ora_storage_item
+  ;
+
+/* MAXEXTENTS UNLIMITED: UNLIMITED is in no table. */
+ora_storage_item
+  : INITIAL NUMBER
+  | NEXT NUMBER
+  | MINEXTENTS NUMBER
+  | MAXEXTENTS NUMBER
+  | MAXEXTENTS IDENTIFIER
+  | PCTINCREASE NUMBER
+  | OPTIMAL NUMBER
+  | OPTIMAL NULL
+  | FREELISTS NUMBER
+  | FREELIST GROUPS NUMBER
+  ;
+
+/* Watcom's dbspace: IN name. */
+table_option
+  : ora_physical
+  | CLUSTER qualified_name column_list
+  | IN name
+  ;
+
+index_option
+  : ora_physical
+  | NOSORT
+  | rdb_index_option
+  ;
+
+/* ---- Columns and constraints ---- */
+
+/* Watcom's special defaults: AUTOINCREMENT, CURRENT DATE and the like. */
+default_value
+  : AUTOINCREMENT
+  | TIMESTAMP
+  | ora_current
+  ;
+
+/* CURRENT DATE: DATE comes as IDENTIFIER where a table does not list it. */
+ora_current
+  : CURRENT IDENTIFIER
+  | CURRENT DATE
+  | CURRENT TIME
+  | CURRENT TIMESTAMP
+  | CURRENT USER
+  ;
+
+/* A constraint's state (Oracle), its deferral (Rdb with deferrable
+ * constraints, whose CONSTRAINT is CONSTRAINT_DEFERRABLE) and a name for
+ * NOT NULL. */
+column_option
+  : ora_constraint_state
+  | rdb_deferral
+  | CONSTRAINT name NOT NULL
+  | CONSTRAINT_DEFERRABLE name column_constraint
+  | CONSTRAINT_DEFERRABLE name NOT NULL
+  ;
+
+ora_constraint_state
+  : ENABLE
+  | DISABLE
+  | USING INDEX ora_physicals
+  | EXCEPTIONS INTO qualified_name
+  ;
+
+rdb_deferral
+  : DEFERRABLE
+  | NOT DEFERRABLE
+  ;
+
+/* Watcom's NOT NULL FOREIGN KEY: a foreign key whose columns take no nulls. */
+table_constraint
+  : CONSTRAINT_DEFERRABLE name constraint
+  | NOT NULL constraint
+  | table_constraint ora_constraint_state
+  | table_constraint rdb_deferral
+  ;
+
+/* Watcom's foreign keys: a role name, and no columns where they follow
+ * from the primary key. */
+constraint
+  : FOREIGN KEY name column_list references
+  | FOREIGN KEY name references
+  | FOREIGN KEY references
+  ;
+
+/* NO ACTION: ACTION is in none of these tables. */
+referential_effect
+  : NO IDENTIFIER
+  ;
+
+/* Rdb's character sets, lists and national characters. */
+data_type
+  : LIST OF data_type
+  | type_words '(' NUMBER ')' rdb_character_set
+  ;
+
+type_word
+  : NATIONAL
+  | rdb_character_set
+  ;
+
+/* CHARACTER SET: CHARACTER comes as IDENTIFIER where a table does not list it. */
+rdb_character_set
+  : IDENTIFIER SET name
+  ;
+
+/* ---- Expressions and predicates ---- */
+
+/* A query that gives one value, (SELECT COUNT(*) FROM t) = 1; Oracle's
+ * PRIOR of a hierarchy and a trigger's NEW.c and OLD.c; the VALUE a
+ * domain's CHECK tests, and Rdb's EXTRACT, SUBSTRING and CAST. */
+primary
+  : '(' query ')'
+  | PRIOR column_name
+  | NEW '.' name
+  | OLD '.' name
+  | VALUE
+  | ora_current
+  | EXTRACT '(' datetime_field FROM expression ')'
+  | SUBSTRING '(' expression FROM expression ')'
+  | SUBSTRING '(' expression FROM expression FOR expression ')'
+  | CAST '(' expression AS data_type ')'
+  ;
+
+/* Rdb's CONTAINING, STARTING WITH and SINGLE (exactly one row). */
+predicate
+  : expression opt_not CONTAINING expression
+  | expression opt_not STARTING WITH expression
+  | SINGLE '(' query ')'
+  ;
+
+/* ---- Queries: hierarchies, GROUP BY where BY is no word ---- */
+
+/* START WITH ... CONNECT BY ...: START and BY come as IDENTIFIER, and
+ * CONNECT too where a table does not list it. The one conflict: after a
+ * table of the FROM list such a word is taken for the table's alias, so a
+ * hierarchy follows a WHERE or an alias (FROM emp e START WITH ...). */
+query
+  : SELECT opt_set_quantifier select_list FROM table_references opt_where ora_hierarchy opt_group_by opt_having
+  ;
+
+ora_hierarchy
+  : ora_connect_by
+  | ora_start_with ora_connect_by
+  | ora_connect_by ora_start_with
+  ;
+
+ora_start_with
+  : IDENTIFIER WITH condition
+  ;
+
+ora_connect_by
+  : CONNECT IDENTIFIER condition
+  | IDENTIFIER IDENTIFIER condition
+  ;
+
+opt_group_by
+  : GROUP IDENTIFIER column_references
+  ;
+
+/* ---- Views, indexes, DROP ---- */
+
+create_view
+  : CREATE OR REPLACE VIEW qualified_name opt_column_list view_as query opt_check_option
+  ;
+
+opt_check_option
+  : WITH CHECK IDENTIFIER CONSTRAINT name
+  ;
+
+create_index
+  : CREATE opt_unique INDEX qualified_name ON CLUSTER qualified_name index_options
+  ;
+
+/* Rdb's values of an ordered hash. */
+index_column
+  : name MAPPING VALUES literal TO literal
+  ;
+
+drop
+  : DROP TABLE qualified_name ora_drop_words
+  | DROP SEQUENCE qualified_name
+  | DROP SYNONYM qualified_name
+  | DROP PUBLIC SYNONYM qualified_name
+  | DROP CLUSTER qualified_name ora_opt_drop_words
+  | DROP TABLESPACE name ora_opt_drop_words
+  | DROP ROLLBACK SEGMENT name
+  | DROP PUBLIC ROLLBACK SEGMENT name
+  | DROP TRIGGER qualified_name
+  | DROP PROCEDURE qualified_name
+  | DROP DOMAIN name ora_opt_drop_words
+  | DROP STORAGE IDENTIFIER name
+  ;
+
+/* CASCADE CONSTRAINTS, INCLUDING CONTENTS. */
+ora_opt_drop_words
+  : %empty
+  | ora_drop_words
+  ;
+
+ora_drop_words
+  : ora_drop_word
+  | ora_drop_words ora_drop_word
+  ;
+
+ora_drop_word
+  : IDENTIFIER
+  | CASCADE
+  | RESTRICT
+  ;
+
+/* ---- ALTER TABLE ---- */
+
+/* Several changes one after another; the ENABLE and DISABLE clauses and
+ * new storage come alone. */
+alter_table
+  : ALTER TABLE qualified_name ora_table_change
+  | ALTER TABLE qualified_name ora_table_switches
+  | ALTER TABLE qualified_name ora_physical_list
+  | alter_table ora_table_change
+  | alter_table ADD alter_addition
+  ;
+
+ora_table_change
+  : MODIFY ora_modified_column
+  | MODIFY '(' ora_modified_columns ')'
+  | DROP ora_constraint_reference
+  | DROP ora_constraint_reference CASCADE
+  | DROP COLUMN name
+  | DELETE name
+  | DELETE PRIMARY KEY
+  | DELETE FOREIGN KEY name
+  ;
+
+ora_modified_columns
+  : ora_modified_column
+  | ora_modified_columns ',' ora_modified_column
+  ;
+
+/* A column's new type, or only new options. */
+ora_modified_column
+  : name data_type column_options
+  | name column_option column_options
+  ;
+
+ora_constraint_reference
+  : CONSTRAINT name
+  | CONSTRAINT_DEFERRABLE name
+  | PRIMARY KEY
+  | UNIQUE column_list
+  ;
+
+ora_physical_list
+  : ora_physical
+  | ora_physical_list ora_physical
+  ;
+
+ora_table_switches
+  : ora_table_switch
+  | ora_table_switches ora_table_switch
+  ;
+
+ora_table_switch
+  : ora_switch ALL TRIGGERS
+  | ora_switch ora_constraint_reference ora_switch_options
+  ;
+
+ora_switch
+  : ENABLE
+  | DISABLE
+  ;
+
+ora_switch_options
+  : %empty
+  | ora_switch_options ora_switch_option
+  ;
+
+ora_switch_option
+  : USING INDEX ora_physicals
+  | EXCEPTIONS INTO qualified_name
+  | CASCADE
+  ;
+
+/* ---- Sequences, synonyms, clusters ---- */
+
+/* INCREMENT BY 10 START WITH 1000 NOCYCLE: words the tables do not list,
+ * with WITH, BY and numbers between them. */
+ora_create_sequence
+  : CREATE SEQUENCE qualified_name ora_sequence_options
+  ;
+
+ora_sequence_options
+  : %empty
+  | ora_sequence_options ora_sequence_option
+  ;
+
+ora_sequence_option
+  : IDENTIFIER
+  | WITH
+  | BY
+  | NUMBER
+  | '-' NUMBER
+  ;
+
+ora_create_synonym
+  : CREATE SYNONYM qualified_name FOR qualified_name
+  | CREATE PUBLIC SYNONYM qualified_name FOR qualified_name
+  ;
+
+ora_create_cluster
+  : CREATE CLUSTER qualified_name '(' ora_cluster_columns ')' ora_cluster_options
+  ;
+
+ora_cluster_columns
+  : name data_type
+  | ora_cluster_columns ',' name data_type
+  ;
+
+ora_cluster_options
+  : %empty
+  | ora_cluster_options ora_cluster_option
+  ;
+
+ora_cluster_option
+  : ora_physical
+  | SIZE NUMBER
+  | HASHKEYS NUMBER
+  | HASH IS expression
+  ;
+
+/* ---- Tablespaces, rollback segments, the database (Oracle) ---- */
+
+ora_create_tablespace
+  : CREATE TABLESPACE name DATAFILE ora_files ora_tablespace_options
+  ;
+
+ora_files
+  : ora_file
+  | ora_files ',' ora_file
+  ;
+
+ora_file
+  : '\''
+  | '\'' SIZE NUMBER
+  | '\'' REUSE
+  | '\'' SIZE NUMBER REUSE
+  ;
+
+ora_tablespace_options
+  : %empty
+  | ora_tablespace_options ora_tablespace_option
+  ;
+
+ora_tablespace_option
+  : DEFAULT ora_storage
+  | ONLINE
+  | OFFLINE
+  ;
+
+ora_create_rollback_segment
+  : CREATE ROLLBACK SEGMENT name ora_segment_options
+  | CREATE PUBLIC ROLLBACK SEGMENT name ora_segment_options
+  ;
+
+ora_segment_options
+  : %empty
+  | ora_segment_options TABLESPACE name
+  | ora_segment_options ora_storage
+  ;
+
+/* CREATE DATABASE [name] with its files and limits. */
+ora_create_database
+  : CREATE DATABASE ora_database_options
+  | CREATE DATABASE name ora_database_options
+  ;
+
+ora_database_options
+  : ora_database_option
+  | ora_database_options ora_database_option
+  ;
+
+ora_database_option
+  : CONTROLFILE REUSE
+  | LOGFILE ora_log_files
+  | DATAFILE ora_files
+  | MAXLOGFILES NUMBER
+  | MAXLOGMEMBERS NUMBER
+  | MAXLOGHISTORY NUMBER
+  | MAXDATAFILES NUMBER
+  | MAXINSTANCES NUMBER
+  | ARCHIVELOG
+  | NOARCHIVELOG
+  | EXCLUSIVE
+  | CHARACTER SET name
+  ;
+
+ora_log_files
+  : ora_log_file
+  | ora_log_files ',' ora_log_file
+  ;
+
+/* A file, or a group of mirrored files: GROUP 1 ('a', 'b') SIZE 500K. */
+ora_log_file
+  : ora_file
+  | GROUP NUMBER ora_file
+  | GROUP NUMBER '(' ora_files ')'
+  | GROUP NUMBER '(' ora_files ')' SIZE NUMBER
+  ;
+
+/* IDENTIFIED BY p, TEMPORARY TABLESPACE t, QUOTA 10M ON t: IDENTIFIED,
+ * BY, TEMPORARY, QUOTA and UNLIMITED come as IDENTIFIER. */
+ora_create_user
+  : CREATE USER name ora_user_options
+  ;
+
+ora_user_options
+  : ora_user_option
+  | ora_user_options ora_user_option
+  ;
+
+ora_user_option
+  : IDENTIFIER IDENTIFIER name
+  | DEFAULT TABLESPACE name
+  | IDENTIFIER TABLESPACE name
+  | IDENTIFIER ora_quota ON name
+  ;
+
+ora_quota
+  : NUMBER
+  | IDENTIFIER
+  ;
+
+/* ---- ALTER for the other objects ---- */
+
+ora_alter
+  : ALTER INDEX qualified_name ora_physical_list
+  | ALTER CLUSTER qualified_name ora_cluster_options
+  | ALTER SEQUENCE qualified_name ora_sequence_options
+  | ALTER ROLLBACK SEGMENT name ora_segment_options
+  | ALTER TABLESPACE name ora_tablespace_changes
+  | ALTER DATABASE ora_database_changes
+  | ALTER USER name ora_user_options
+  ;
+
+ora_tablespace_changes
+  : ora_tablespace_change
+  | ora_tablespace_changes ora_tablespace_change
+  ;
+
+/* BEGIN BACKUP: BEGIN and END come as IDENTIFIER where a table does not list them. */
+ora_tablespace_change
+  : ADD DATAFILE ora_files
+  | ora_backup_edge BACKUP
+  | DEFAULT ora_storage
+  | ONLINE
+  | OFFLINE
+  ;
+
+ora_backup_edge
+  : BEGIN
+  | END
+  | IDENTIFIER
+  ;
+
+/* The database's name and changes, one after another: MOUNT, OPEN and the
+ * like come as IDENTIFIER; Rdb's ALTER DATABASE FILENAME f ADD STORAGE
+ * AREA a FILENAME g too. */
+ora_database_changes
+  : ora_database_change
+  | ora_database_changes ora_database_change
+  ;
+
+ora_database_change
+  : IDENTIFIER
+  | '\''
+  | ARCHIVELOG
+  | NOARCHIVELOG
+  | EXCLUSIVE
+  | BACKUP ora_control_file TO '\''
+  | ADD LOGFILE ora_log_files
+  | ADD STORAGE IDENTIFIER name
+  | DATAFILE ora_files
+  | ONLINE
+  | OFFLINE
+  ;
+
+ora_control_file
+  : CONTROLFILE
+  | IDENTIFIER
+  ;
+
+/* ---- GRANT and REVOKE of system privileges and roles ---- */
+
+/* CONNECT, RESOURCE, DBA, CREATE SESSION; GRANT CONNECT TO u IDENTIFIED BY p;
+ * WITH ADMIN OPTION. */
+grant
+  : GRANT ora_system_privileges TO grantees
+  | GRANT ora_system_privileges TO grantees IDENTIFIER IDENTIFIER name
+  | GRANT ora_system_privileges TO grantees WITH IDENTIFIER IDENTIFIER
+  ;
+
+revoke
+  : REVOKE ora_system_privileges FROM grantees
+  ;
+
+ora_system_privileges
+  : ora_system_privilege
+  | ora_system_privileges ',' ora_system_privilege
+  ;
+
+ora_system_privilege
+  : IDENTIFIER
+  | CONNECT
+  | CREATE ora_object_kind
+  | CREATE PUBLIC SYNONYM
+  ;
+
+ora_object_kind
+  : IDENTIFIER
+  | SESSION
+  | TABLE
+  | VIEW
+  | SEQUENCE
+  | SYNONYM
+  | CLUSTER
+  | PROCEDURE
+  | TRIGGER
+  | TABLESPACE
+  ;
+
+/* ---- AUDIT, LOCK TABLE ---- */
+
+/* AUDIT SELECT, UPDATE ON emp BY SESSION WHENEVER SUCCESSFUL; AUDIT SESSION
+ * BY scott: what is audited and how, word by word. */
+ora_audit
+  : AUDIT ora_audit_words
+  | AUDIT ora_audit_words ON ora_audited ora_audit_tail
+  ;
+
+ora_audited
+  : qualified_name
+  | DEFAULT
+  ;
+
+ora_audit_words
+  : ora_audit_word
+  | ora_audit_words ora_audit_word
+  | ora_audit_words ',' ora_audit_word
+  ;
+
+ora_audit_word
+  : IDENTIFIER
+  | ALL
+  | SELECT
+  | INSERT
+  | UPDATE
+  | DELETE
+  | ALTER
+  | GRANT
+  | INDEX
+  | COMMENT
+  | LOCK
+  | AUDIT
+  | CREATE
+  | TABLE
+  | SESSION
+  | CONNECT
+  | NOT
+  | BY
+  | SKIPPED_STATEMENT
+  ;
+
+ora_audit_tail
+  : %empty
+  | ora_audit_tail IDENTIFIER
+  | ora_audit_tail BY
+  | ora_audit_tail SESSION
+  | ora_audit_tail NOT
+  ;
+
+/* IN ROW SHARE MODE NOWAIT: the words of the mode. */
+ora_lock_table
+  : LOCK TABLE ora_locked IN ora_lock_words
+  ;
+
+ora_locked
+  : qualified_name
+  | ora_locked ',' qualified_name
+  ;
+
+ora_lock_words
+  : ora_lock_word
+  | ora_lock_words ora_lock_word
+  ;
+
+ora_lock_word
+  : IDENTIFIER
+  | EXCLUSIVE
+  | ROW
+  | UPDATE
+  ;
+
+/* ---- Triggers ---- */
+
+/* Oracle and Watcom end the head with a body (PL/SQL, BEGIN ... END); Rdb
+ * with its actions, each a list of statements or (ERROR). */
+ora_create_trigger
+  : CREATE TRIGGER qualified_name ora_trigger
+  | CREATE OR REPLACE TRIGGER qualified_name ora_trigger
+  ;
+
+ora_trigger
+  : ora_trigger_time ora_trigger_events ON qualified_name ora_trigger_end
+  | ora_trigger_time ora_trigger_events ON qualified_name ora_referencing ora_trigger_end
+  ;
+
+ora_trigger_time
+  : BEFORE
+  | AFTER
+  ;
+
+/* INSERT OR UPDATE OF a, b OR DELETE; Watcom's INSERT, UPDATE. A name
+ * after a comma is one more column of the UPDATE OF before it. */
+ora_trigger_events
+  : ora_trigger_event
+  | ora_trigger_events OR ora_trigger_event
+  | ora_trigger_events ',' ora_trigger_event
+  | ora_trigger_events ',' name
+  ;
+
+ora_trigger_event
+  : INSERT
+  | DELETE
+  | UPDATE
+  | UPDATE OF name
+  ;
+
+ora_referencing
+  : REFERENCING ora_correlations
+  ;
+
+ora_correlations
+  : ora_correlation
+  | ora_correlations ora_correlation
+  ;
+
+ora_correlation
+  : OLD AS ora_correlation_name
+  | NEW AS ora_correlation_name
+  | OLD ora_correlation_name
+  | NEW ora_correlation_name
+  ;
+
+/* REFERENCING OLD AS OLD NEW AS NEW names the rows as they are named anyway. */
+ora_correlation_name
+  : name
+  | OLD
+  | NEW
+  ;
+
+ora_trigger_end
+  : BODY
+  | ora_for_each BODY
+  | ora_for_each ora_when BODY
+  | ora_when BODY
+  | rdb_trigger_actions
+  ;
+
+/* FOR EACH ROW, FOR EACH STATEMENT: EACH and STATEMENT come as IDENTIFIER
+ * where a table does not list them. */
+ora_for_each
+  : FOR EACH ROW
+  | FOR EACH IDENTIFIER
+  | FOR IDENTIFIER ROW
+  | FOR IDENTIFIER IDENTIFIER
+  ;
+
+ora_when
+  : WHEN '(' condition ')'
+  ;
+
+rdb_trigger_actions
+  : rdb_trigger_action
+  | rdb_trigger_actions rdb_trigger_action
+  ;
+
+rdb_trigger_action
+  : '(' rdb_triggered_statements ')'
+  | '(' rdb_triggered_statements ')' ora_for_each
+  | ora_when '(' rdb_triggered_statements ')'
+  | ora_when '(' rdb_triggered_statements ')' ora_for_each
+  ;
+
+/* The statements one after another with commas, which also part an
+ * UPDATE's assignments: an assignment after a comma is one more of the
+ * UPDATE before it. */
+rdb_triggered_statements
+  : rdb_triggered_statement
+  | rdb_triggered_statements ',' rdb_triggered_statement
+  | rdb_triggered_statements ',' assignment opt_where
+  ;
+
+/* ERROR comes as IDENTIFIER. */
+rdb_triggered_statement
+  : IDENTIFIER
+  | INSERT into qualified_name opt_column_list VALUES '(' insert_values ')'
+  | UPDATE table_reference SET assignment opt_where
+  | delete
+  ;
+
+/* ---- Procedures ---- */
+
+/* Oracle's IS or AS and a PL/SQL body; Watcom's BEGIN ... END body. */
+ora_create_procedure
+  : CREATE PROCEDURE qualified_name ora_procedure
+  | CREATE OR REPLACE PROCEDURE qualified_name ora_procedure
+  ;
+
+ora_procedure
+  : ora_procedure_body
+  | '(' ')' ora_procedure_body
+  | '(' ora_parameters ')' ora_procedure_body
+  ;
+
+ora_procedure_body
+  : BODY
+  | IS BODY
+  | AS BODY
+  ;
+
+ora_parameters
+  : ora_parameter
+  | ora_parameters ',' ora_parameter
+  ;
+
+/* Oracle's a IN OUT NUMBER, Watcom's INOUT a INTEGER, each with a default. */
+ora_parameter
+  : name ora_parameter_type
+  | name ora_parameter_mode ora_parameter_type
+  | ora_parameter_mode name ora_parameter_type
+  ;
+
+ora_parameter_mode
+  : IN
+  | OUT
+  | IN OUT
+  | INOUT
+  ;
+
+/* emp.sal%TYPE: TYPE comes as IDENTIFIER. */
+ora_parameter_type
+  : data_type
+  | data_type DEFAULT default_value
+  | name '%' IDENTIFIER
+  | name '.' name '%' IDENTIFIER
+  ;
+
+/* ---- Watcom SQL ---- */
+
+/* CREATE DBSPACE name AS 'file': DBSPACE comes as IDENTIFIER. */
+wat_create_dbspace
+  : CREATE IDENTIFIER name AS '\''
+  ;
+
+/* ---- Rdb ---- */
+
+rdb_create_domain
+  : CREATE DOMAIN name data_type rdb_domain_options
+  | CREATE DOMAIN name IS data_type rdb_domain_options
+  ;
+
+rdb_domain_options
+  : %empty
+  | rdb_domain_options rdb_domain_option
+  ;
+
+/* COLLATING SEQUENCE IS name, NO COLLATING SEQUENCE, EDIT STRING IS '...',
+ * QUERY HEADER IS 'a' / 'b', QUERY NAME FOR DATATRIEVE IS '...'. */
+rdb_domain_option
+  : DEFAULT default_value
+  | COLLATING SEQUENCE IS name
+  | NO COLLATING SEQUENCE
+  | EDIT STRING IS '\''
+  | QUERY HEADER IS rdb_header
+  | QUERY NAME FOR DATATRIEVE IS '\''
+  | COMMENT IS '\''
+  | check
+  | NOT NULL
+  ;
+
+rdb_header
+  : '\''
+  | rdb_header '/' '\''
+  ;
+
+/* CREATE DATABASE FILENAME f (or ALIAS a), or CREATE SCHEMA, and the
+ * database's clauses: its numbers, its storage areas, its switches, word
+ * by word. SCHEMA comes as IDENTIFIER. */
+rdb_create_database
+  : CREATE DATABASE IDENTIFIER rdb_file
+  | CREATE DATABASE IDENTIFIER rdb_file rdb_database_items
+  | CREATE IDENTIFIER IDENTIFIER rdb_file
+  | CREATE IDENTIFIER IDENTIFIER rdb_file rdb_database_items
+  ;
+
+rdb_file
+  : name
+  | '\''
+  ;
+
+rdb_database_items
+  : rdb_database_item
+  | rdb_database_items rdb_database_item
+  ;
+
+/* NUMBER OF USERS IS 50, PAGE SIZE IS 2 BLOCKS, DICTIONARY IS NOT
+ * REQUIRED, ADJUSTABLE LOCK GRANULARITY IS ENABLED, LOCK TIMEOUT INTERVAL
+ * IS 20 SECONDS, SECURITY CHECKING IS EXTERNAL, CREATE STORAGE AREA a
+ * FILENAME f. */
+rdb_database_item
+  : IDENTIFIER
+  | '\''
+  | NUMBER
+  | IS
+  | NOT
+  | OF
+  | ON
+  | FOR
+  | SIZE
+  | LOCK
+  | INTERVAL
+  | EXTERNAL
+  | IGNORE
+  | CREATE STORAGE IDENTIFIER name
+  ;
+
+/* TYPE IS HASHED, where the index goes, NODE SIZE 430, PERCENT FILL 70. */
+rdb_index_option
+  : TYPE IS IDENTIFIER
+  | rdb_store
+  | IDENTIFIER SIZE NUMBER
+  | IDENTIFIER IDENTIFIER NUMBER
+  ;
+
+/* STORE IN a; STORE USING (c) IN a WITH LIMIT OF ('M') ... OTHERWISE IN z:
+ * each area a clause of its own. */
+rdb_store
+  : STORE IN name
+  | STORE USING column_list
+  | IN name WITH IDENTIFIER OF '(' expressions ')'
+  | IDENTIFIER IN name
+  ;
+
+/* CREATE STORAGE MAP m FOR t with the store clause, PLACEMENT VIA INDEX i,
+ * ENABLE COMPRESSION. */
+rdb_create_storage_map
+  : CREATE STORAGE IDENTIFIER name FOR qualified_name rdb_map_options
+  ;
+
+rdb_map_options
+  : %empty
+  | rdb_map_options rdb_map_option
+  ;
+
+rdb_map_option
+  : rdb_store
+  | IDENTIFIER IDENTIFIER INDEX name
+  | IDENTIFIER IDENTIFIER
+  ;
 
 /* ==== Transact-SQL, SQLBase, Informix (prefix tsql_, sqlbase_, ifx_): 0 ==== */
 
@@ -528,23 +1597,19 @@ opt_grant_option
 /* ---- DB2 (on the mainframe, and for the AS/400) ----
  * Storage groups, databases and table spaces with their space clauses;
  * tables with edit, validation and field procedures, audit and data-capture
- * clauses; partitioned and clustered indexes; aliases, synonyms, LABEL ON,
- * LOCK TABLE, COMMIT and ROLLBACK WORK, EXPLAIN and INSERT. Words the DB2
- * tables leave out come as IDENTIFIER: AS, CHECK, OPTION (WITH CHECK OPTION),
- * SHARE, EXCLUSIVE and MODE (LOCK TABLE), PLAN (EXPLAIN), the privileges on
- * databases and USE OF. */
+ * clauses; partitioned and clustered indexes; aliases, LABEL ON and
+ * EXPLAIN. Words the DB2 tables leave out come as IDENTIFIER: AS, CHECK,
+ * OPTION (WITH CHECK OPTION), PLAN (EXPLAIN), the privileges on databases
+ * and USE OF. */
 
 statement
   : db2_create_stogroup
   | db2_create_database
   | db2_create_tablespace
-  | db2_create_synonym
+  | db2_create_alias
   | db2_alter
   | db2_label_on
-  | db2_lock_table
-  | db2_end_of_work
   | db2_explain
-  | db2_insert
   ;
 
 db2_create_stogroup
@@ -594,6 +1659,8 @@ db2_space_options
 db2_space_option
   : IN name
   | db2_storage_option
+  | PRIQTY NUMBER
+  | PCTFREE NUMBER
   | SEGSIZE NUMBER
   | NUMPARTS NUMBER
   | NUMPARTS NUMBER '(' db2_partitions ')'
@@ -604,23 +1671,17 @@ db2_space_option
   | COMPRESS db2_yes_no
   ;
 
-/* The clauses table spaces, their partitions and indexes share. */
+/* The clauses table spaces and indexes share (an index's PRIQTY and
+ * PCTFREE are Oracle's physical attributes). */
 db2_storage_option
   : USING STOGROUP name
   | USING VCAT name
-  | PRIQTY NUMBER
   | SECQTY NUMBER
   | ERASE db2_yes_no
   | FREEPAGE NUMBER
-  | PCTFREE NUMBER
   | BUFFERPOOL name
   | CLOSE db2_yes_no
   | DSETPASS name
-  ;
-
-db2_storage_options
-  : db2_storage_option
-  | db2_storage_options db2_storage_option
   ;
 
 db2_yes_no
@@ -635,22 +1696,13 @@ db2_partitions
 
 db2_partition
   : PART NUMBER
-  | PART NUMBER db2_storage_options
+  | PART NUMBER db2_space_options
   ;
 
 /* ---- DB2 tables and indexes ---- */
 
-create_table
-  : CREATE TABLE qualified_name '(' table_elements ')' db2_table_options
-  ;
-
-db2_table_options
-  : db2_table_option
-  | db2_table_options db2_table_option
-  ;
-
-db2_table_option
-  : IN qualified_name
+table_option
+  : IN name '.' name
   | IN DATABASE name
   | EDITPROC name
   | OBID NUMBER
@@ -693,13 +1745,8 @@ db2_constants
   | db2_constants ',' db2_constant
   ;
 
-/* FOREIGN KEY may name its relationship. */
-constraint
-  : FOREIGN KEY name column_list references
-  ;
-
-create_index
-  : CREATE opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')' db2_index_options
+index_option
+  : db2_index_option
   ;
 
 db2_index_options
@@ -722,24 +1769,16 @@ db2_index_partitions
   ;
 
 db2_index_partition
-  : PART NUMBER VALUES '(' db2_constants ')'
-  | PART NUMBER VALUES '(' db2_constants ')' db2_storage_options
+  : PART NUMBER VALUES '(' db2_constants ')' index_options
   ;
 
-/* WITH CHECK OPTION: CHECK and OPTION come as IDENTIFIER where a table does
- * not list them. */
-create_view
-  : CREATE VIEW qualified_name opt_column_list view_as query WITH db2_check_option
+/* WITH CHECK OPTION where CHECK too comes as IDENTIFIER. */
+opt_check_option
+  : WITH IDENTIFIER IDENTIFIER
   ;
 
-db2_check_option
-  : IDENTIFIER IDENTIFIER
-  | CHECK IDENTIFIER
-  ;
-
-db2_create_synonym
-  : CREATE SYNONYM name FOR qualified_name
-  | CREATE ALIAS qualified_name FOR qualified_name
+db2_create_alias
+  : CREATE ALIAS qualified_name FOR qualified_name
   ;
 
 /* ---- DB2 ALTER, DROP, LABEL ON, GRANT and the rest ---- */
@@ -750,13 +1789,13 @@ alter_table
 
 db2_alteration
   : constraint
-  | DROP PRIMARY KEY
   | DROP FOREIGN KEY name
   | db2_table_attribute
   ;
 
 db2_alter
-  : ALTER TABLESPACE qualified_name db2_space_options
+  : ALTER TABLESPACE name '.' name db2_space_options
+  | ALTER TABLESPACE name db2_space_options
   | ALTER INDEX qualified_name db2_index_options
   | ALTER STOGROUP name ADD VOLUMES '(' db2_volumes ')'
   | ALTER DATABASE name db2_database_options
@@ -765,8 +1804,7 @@ db2_alter
 drop
   : DROP STOGROUP name
   | DROP DATABASE name
-  | DROP TABLESPACE qualified_name
-  | DROP SYNONYM name
+  | DROP TABLESPACE name '.' name
   | DROP ALIAS qualified_name
   ;
 
@@ -796,22 +1834,16 @@ db2_text
   | TEXT IS '\''
   ;
 
-/* Privileges on databases (DBADM, CREATETAB, ...), a system privilege
- * (SYSADM, CREATEDBA, ...), and USE OF a table space, storage group or
+/* Privileges on databases (DBADM, CREATETAB, ...; a system privilege goes
+ * TO its grantees alone), and USE OF a table space, storage group or
  * buffer pool. */
-privilege
-  : IDENTIFIER
-  ;
-
 grant
-  : GRANT privileges ON DATABASE name_list TO grantees opt_grant_option
-  | GRANT IDENTIFIER TO grantees opt_grant_option
+  : GRANT ora_system_privileges ON DATABASE name_list TO grantees opt_grant_option
   | GRANT IDENTIFIER IDENTIFIER db2_resource column_references TO grantees opt_grant_option
   ;
 
 revoke
-  : REVOKE privileges ON DATABASE name_list FROM grantees
-  | REVOKE IDENTIFIER FROM grantees
+  : REVOKE ora_system_privileges ON DATABASE name_list FROM grantees
   | REVOKE IDENTIFIER IDENTIFIER db2_resource column_references FROM grantees
   ;
 
@@ -819,17 +1851,6 @@ db2_resource
   : TABLESPACE
   | STOGROUP
   | BUFFERPOOL
-  ;
-
-db2_lock_table
-  : LOCK TABLE qualified_name IN IDENTIFIER IDENTIFIER
-  ;
-
-db2_end_of_work
-  : COMMIT
-  | COMMIT WORK
-  | ROLLBACK
-  | ROLLBACK WORK
   ;
 
 /* EXPLAIN PLAN|ALL [SET QUERYNO = n] FOR a query. */
@@ -843,9 +1864,9 @@ db2_explained
   | ALL
   ;
 
-db2_insert
-  : INSERT INTO qualified_name opt_column_list VALUES '(' expressions ')'
-  | INSERT INTO qualified_name opt_column_list query
+/* DUMP, which the DB2 table lists, begins a statement passed over. */
+skipped_statement
+  : DUMP STATEMENT_REST
   ;
 
 /* ---- DB2 for the AS/400 ----
@@ -883,14 +1904,44 @@ drop
   ;
 
 db2_alteration
-  : DROP CONSTRAINT name
-  | DROP CONSTRAINT name as400_drop_behaviour
-  | DROP PRIMARY KEY as400_drop_behaviour
+  : DROP CONSTRAINT name RESTRICT
+  | DROP PRIMARY KEY RESTRICT
   ;
 
-as400_drop_behaviour
-  : CASCADE
-  | RESTRICT
+/* CREATE TRIGGER t AFTER UPDATE OF c ON f REFERENCING OLD ROW AS o NEW ROW
+ * AS n FOR EACH ROW MODE DB2ROW, then its action as the body: TRIGGER,
+ * AFTER, BEFORE, REFERENCING, NEW, EACH and MODE come as IDENTIFIER. The
+ * trigger's own name is a plain word, where Rdb's CREATE SCHEMA FILENAME
+ * has its file. */
+statement
+  : as400_create_trigger
+  ;
+
+as400_create_trigger
+  : CREATE IDENTIFIER IDENTIFIER IDENTIFIER as400_event ON qualified_name as400_referencing FOR IDENTIFIER ROW
+    IDENTIFIER IDENTIFIER BODY
+  ;
+
+as400_event
+  : INSERT
+  | DELETE
+  | UPDATE
+  | UPDATE OF name_list
+  ;
+
+as400_referencing
+  : %empty
+  | IDENTIFIER as400_transitions
+  ;
+
+as400_transitions
+  : as400_transition
+  | as400_transitions as400_transition
+  ;
+
+as400_transition
+  : OLD ROW AS name
+  | IDENTIFIER ROW AS name
   ;
 
 /* ---- Teradata ----
@@ -898,10 +1949,10 @@ as400_drop_behaviour
  * Tables with their protection and journal options and primary and
  * secondary indexes; column attributes; databases and users with their
  * space; macros, whose body is taken whole; the request modifiers USING
- * and LOCK; transactions; the commands of the batch tool (DOT_COMMAND, one
- * line each). Words the table leaves out come as IDENTIFIER: FOR, ROW,
- * ACCESS (LOCK ROW FOR ACCESS), PASSWORD and STARTUP (users), EXECUTE,
- * COLLECT and STATISTICS. */
+ * and LOCK; transactions; the commands of the batch tool, each the rest of
+ * its line. Words the table leaves out come as IDENTIFIER: FOR, ROW, ACCESS
+ * (LOCK ROW FOR ACCESS), PASSWORD and STARTUP (users), EXECUTE, COLLECT and
+ * STATISTICS. */
 
 statement
   : tera_create_table
@@ -910,30 +1961,28 @@ statement
   | tera_create_macro
   | tera_create_index
   | tera_rename
-  | tera_delete_database
+  | tera_delete
   | tera_transaction
   | tera_explain
   | tera_database
   | tera_collect_statistics
   | tera_using
-  | db2_update
-  | db2_delete
-  | DOT_COMMAND
+  | tera_command
+  ;
+
+/* .LOGON tdpid/user,password; .SET WIDTH 132; .QUIT. */
+tera_command
+  : '.' IDENTIFIER LINE_REST
+  | '.' SET LINE_REST
   ;
 
 create_table
-  : CREATE TABLE qualified_name tera_table_options tera_table_body
-  | CREATE TABLE qualified_name '(' table_elements ')' tera_indexes
+  : CREATE TABLE qualified_name tera_table_options '(' table_elements ')' table_options
   ;
 
 tera_create_table
-  : CT qualified_name tera_table_body
-  | CT qualified_name tera_table_options tera_table_body
-  ;
-
-tera_table_body
-  : '(' table_elements ')'
-  | '(' table_elements ')' tera_indexes
+  : CT qualified_name '(' table_elements ')' table_options
+  | CT qualified_name tera_table_options '(' table_elements ')' table_options
   ;
 
 /* Each option after a comma: ", NO FALLBACK, BEFORE JOURNAL". */
@@ -959,10 +2008,10 @@ tera_image
   | AFTER
   ;
 
-tera_indexes
+/* The primary index and the secondary ones, a comma between them or not. */
+table_option
   : tera_index
-  | tera_indexes tera_index
-  | tera_indexes ',' tera_index
+  | ',' tera_index
   ;
 
 tera_index
@@ -1033,6 +2082,7 @@ tera_space
   | SPOOL
   ;
 
+/* The body: the requests in parentheses. */
 tera_create_macro
   : tera_macro_head AS BODY
   | tera_macro_head '(' tera_parameters ')' AS BODY
@@ -1054,18 +2104,20 @@ tera_rename
   | RENAME MACRO qualified_name TO qualified_name
   ;
 
-/* DELETE DATABASE and DELETE USER empty them of their objects. */
-tera_delete_database
+/* DELETE DATABASE and DELETE USER empty them of their objects; DELETE t
+ * ALL empties a table. */
+tera_delete
   : DELETE DATABASE name
   | DELETE USER name
+  | DELETE qualified_name ALL
   ;
 
 /* ---- Teradata changes, comments, privileges and requests ---- */
 
-/* ALTER TABLE t, NO FALLBACK ADD c INTEGER, DROP d. */
+/* ALTER TABLE t, NO FALLBACK; ALTER TABLE t ADD c INTEGER, DROP d (the
+ * options and further ADDs without commas follow Oracle's). */
 alter_table
   : ALTER TABLE qualified_name tera_table_options
-  | ALTER TABLE qualified_name tera_table_options tera_alterations
   | ALTER TABLE qualified_name ADD alter_addition ',' tera_alterations
   | ALTER TABLE qualified_name DROP name
   | ALTER TABLE qualified_name DROP name ',' tera_alterations
@@ -1100,23 +2152,29 @@ tera_comment
   | AS '\''
   ;
 
-privilege
-  : CREATE tera_object
-  | DROP tera_object
+/* GRANT CREATE TABLE, DROP MACRO, EXECUTE, DUMP ON a database. */
+grant
+  : GRANT ora_system_privileges ON qualified_name TO grantees opt_grant_option
+  ;
+
+revoke
+  : REVOKE ora_system_privileges ON qualified_name FROM grantees
+  ;
+
+ora_system_privilege
+  : DROP ora_object_kind
   | DUMP
   ;
 
-tera_object
-  : TABLE
-  | VIEW
-  | MACRO
+ora_object_kind
+  : MACRO
   | DATABASE
   | USER
   ;
 
 /* LOCK ROW FOR ACCESS, LOCK TABLE t FOR ACCESS, before a view's query. */
 create_view
-  : CREATE VIEW qualified_name opt_column_list view_as tera_locking query
+  : CREATE VIEW qualified_name opt_column_list view_as tera_locking query opt_check_option
   ;
 
 tera_locking
@@ -1148,29 +2206,8 @@ tera_collect_statistics
 
 /* USING (fields) names the fields of each record a data import brings. */
 tera_using
-  : USING '(' tera_parameters ')' db2_insert
-  | USING '(' tera_parameters ')' db2_update
-  ;
-
-db2_update
-  : UPDATE qualified_name SET db2_assignments
-  | UPDATE qualified_name SET db2_assignments WHERE condition
-  ;
-
-db2_assignments
-  : db2_assignment
-  | db2_assignments ',' db2_assignment
-  ;
-
-db2_assignment
-  : name '=' expression
-  | name '=' NULL
-  ;
-
-db2_delete
-  : DELETE FROM qualified_name
-  | DELETE FROM qualified_name WHERE condition
-  | DELETE qualified_name ALL
+  : USING '(' tera_parameters ')' insert
+  | USING '(' tera_parameters ')' update
   ;
 
 /* ---- Ingres ----
@@ -1310,13 +2347,7 @@ ing_rule_where
 ing_rule_arguments
   : %empty
   | '(' ')'
-  | '(' db2_assignments ')'
-  ;
-
-/* A rule's row before and after the change: old.c, new.c. */
-primary
-  : OLD '.' name
-  | NEW '.' name
+  | '(' assignments ')'
   ;
 
 /* DROP [TABLE] t, ...; DROP INDEX i, ...; DROP INTEGRITY ON t 1, 2 | ALL. */
@@ -1451,7 +2482,9 @@ statement
   | prog_trigger_procedure
   ;
 
-/* A dump that is a single DROP TABLE is the shared DROP. */
+/* A dump that is a single DROP TABLE is the shared DROP; one that starts
+ * with a RENAME is passed over, as a statement that starts with
+ * SKIPPED_STATEMENT is. */
 prog_definitions
   : prog_definition
   | drop prog_entry
@@ -1461,6 +2494,10 @@ prog_definitions
 prog_entry
   : prog_definition
   | drop
+  | SKIPPED_STATEMENT prog_table name TO name
+  | SKIPPED_STATEMENT FIELD name OF name TO name
+  | SKIPPED_STATEMENT INDEX name TO name ON name
+  | SKIPPED_STATEMENT SEQUENCE name TO name
   ;
 
 /* An added field has its type, an updated one keeps it. */
@@ -1474,10 +2511,6 @@ prog_definition
   | UPDATE FIELD name OF name
   | UPDATE FIELD name OF name prog_attributes
   | UPDATE PRIMARY INDEX name ON name
-  | SKIPPED_STATEMENT prog_table name TO name
-  | SKIPPED_STATEMENT FIELD name OF name TO name
-  | SKIPPED_STATEMENT INDEX name TO name ON name
-  | SKIPPED_STATEMENT SEQUENCE name TO name
   ;
 
 /* FILE is the older name of a table. */
@@ -1570,7 +2603,6 @@ prog_crc
 
 drop
   : DROP FIELD name OF name
-  | DROP SEQUENCE name
   ;
 
 /* .  PSC  codepage=ibm850  .  0000012345 */

@@ -1,7 +1,7 @@
 // The sample scripts of every dialect through the lexer and the parser on
 // SQLGRAM's tables: each one is accepted, each broken one stops at the line,
-// column and token its first line names, and the model descriptions use
-// every word of the model-description language.
+// column and token its first line names, and the samples of each language
+// use every word of its keyword table.
 #include <set>
 #include <sstream>
 
@@ -27,8 +27,7 @@ Parsed ParseSample(const proof::Sample &sample) {
   sqlparse::Lexer lexer(sample.text, d, proof::KeywordsOf(d));
   proof::Recorded source(lexer);
   Parsed p;
-  p.result =
-      sqlparse::Parse(proof::Sets().Tables(d.grammar), source, nullptr, {sqlparse::SymbolsOf(d.grammar).Token("BODY")});
+  p.result = sqlparse::Parse(proof::Sets().Tables(d.grammar), source, nullptr, {sqlparse::BodyTokensOf(d.grammar)});
   p.lexemes = std::move(source.lexemes);
   return p;
 }
@@ -59,18 +58,50 @@ TEST(Samples, EachIsAcceptedOrStopsWhereItsFirstLineSays) {
   EXPECT_GT(broken, 5u);
 }
 
-TEST(Samples, TheModelDescriptionsUseEveryWordOfTheLanguage) {
-  ASSERT_TRUE(proof::Sets().ok()) << proof::Sets().error();
-  const sqlparse::Dialect &model = *sqlparse::FindDialect("model");
-  const sqlparse::Keywords &keywords = proof::KeywordsOf(model);
+// The words a sample's accepted parse uses: those of the keyword tokens the
+// lexer handed over, and those inside the runs it took whole (bodies, the
+// rest of a statement), cut into tokens again; not the raw text of a
+// line's rest.
+std::set<std::string> KeywordsUsed(const proof::Sample &sample) {
+  const sqlparse::Dialect &d = *sample.dialect;
+  const sqlparse::Keywords &keywords = proof::KeywordsOf(d);
+  const sqlparse::GrammarSymbols &symbols = sqlparse::SymbolsOf(d.grammar);
+  const int body = symbols.Token("BODY"), statement_rest = symbols.Token("STATEMENT_REST"),
+            line_rest = symbols.Token("LINE_REST");
   std::set<std::string> used;
-  for (const proof::Sample &sample : proof::Samples()) {
-    if (sample.dialect != &model || sample.broken) continue;
-    for (const sqlparse::Lexeme &l : ParseSample(sample).lexemes)
-      if (l.token > 255 && l.token != keywords.unlisted())
-        used.insert(Upper(std::string_view(sample.text).substr(l.offset, l.length)));
+  auto take = [&](std::string_view text, const sqlparse::Lexeme &l) {
+    if (l.token > 255 && l.token != keywords.unlisted()) used.insert(Upper(text.substr(l.offset, l.length)));
+  };
+  Parsed p = ParseSample(sample);
+  EXPECT_TRUE(p.result.accepted()) << sample.path;
+  for (const sqlparse::Lexeme &l : p.lexemes) {
+    if (l.token == body || l.token == statement_rest) {
+      const std::string_view run = std::string_view(sample.text).substr(l.offset, l.length);
+      sqlparse::Lexer again(run, d, keywords);
+      for (sqlparse::Lexeme w = again.Next(); w.token != 0 && !w.error; w = again.Next()) take(run, w);
+    } else if (l.token != line_rest) {
+      take(sample.text, l);
+    }
   }
-  for (const auto &[word, token] : keywords.records()) EXPECT_TRUE(used.count(word)) << word << " is in no sample";
+  return used;
+}
+
+// Every word of a language's keyword table occurs in an accepted sample of
+// that language. The languages whose samples are complete so far; each
+// dialect's grammar work adds its own.
+TEST(Samples, UseEveryWordOfTheirLanguage) {
+  ASSERT_TRUE(proof::Sets().ok()) << proof::Sets().error();
+  for (const char *language : {"model", "oracle", "oracle7", "watcom", "rdb", "rdb-deferrable", "db2", "as400",
+                               "teradata", "netware", "ingres", "progress"}) {
+    SCOPED_TRACE(language);
+    const sqlparse::Dialect *d = sqlparse::FindDialect(language);
+    ASSERT_TRUE(d);
+    std::set<std::string> used;
+    for (const proof::Sample &sample : proof::Samples())
+      if (sample.dialect == d && !sample.broken) used.merge(KeywordsUsed(sample));
+    for (const auto &[word, token] : proof::KeywordsOf(*d).records())
+      EXPECT_TRUE(used.count(Upper(word))) << word << " is in no sample";
+  }
 }
 
 }  // namespace

@@ -53,3 +53,4 @@ ROLLBACK.
 
 DROP VIEW cheap-items.
 DROP INDEX supp-name.
+EXIT.
