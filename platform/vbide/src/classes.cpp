@@ -64,7 +64,7 @@ const ClassSpec kControls[] = {
       {"Appearance", VT_I2, "", 1},
       {"BackColor", VT_I4},
       {"BorderStyle", VT_I2, "", 1},
-      kCaption,
+      {"Caption", VT_BSTR},
       {"ColumnHeaders", VT_BOOL, "", kTrue},
       {"DataMode", VT_I2},
       {"DataSource", VT_BSTR},
