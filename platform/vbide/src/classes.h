@@ -1,6 +1,6 @@
 // The classes of the environment's forms, controls and Fonts: the toolbox
 // library a class comes with and its properties, in the order the Properties
-// window lists them (alphabetical).
+// window lists them (alphabetical, letter case not counting).
 #pragma once
 #include <ole2.h>
 
