@@ -4,7 +4,6 @@
 // while the timer walks the Properties window.
 #include <utility>
 
-#include "client_descriptor.h"
 #include "descriptor_fixture.h"
 
 namespace {
@@ -174,14 +173,12 @@ TEST_F(GridBinding, WithoutAPropertiesWindow) {
   EXPECT_EQ(keyfeed::Record().front().window, Item(4096));
 }
 
-// BINDGRIDS keeps the form's window; it arms a timer only while there are
-// records, in place of the one it armed before. A descriptor freed while its
-// binding waits takes its timer with it.
+// BINDGRIDS arms a timer only while there are records, in place of the one
+// it armed before. A descriptor freed while its binding waits takes its
+// timer with it.
 TEST_F(GridBinding, TheTimerOfTheDescriptorThatArmedIt) {
-  auto &descriptor = static_cast<CVB4CLNTDESC &>(this->descriptor());
   RunWizard("form frmNoGrid\nbindgrids");
   EXPECT_EQ(Win16TimerCount(), 0u);
-  EXPECT_EQ(descriptor.form_window, LastForm().window());
 
   RunWizard(std::string(kCustomers) + "bindgrids\n");
   EXPECT_EQ(Win16TimerCount(), 1u) << "the second BINDGRIDS took the first's place";

@@ -72,7 +72,7 @@
 // the environment's task, made visible and active by CreateForm and named
 // FormN, with the first N no form of the project has; its Caption is its
 // window's text. A control is named after its class with the first number
-// free in its form (Data1, DBGrid1). The classes (vbide/src/classes.cpp give
+// free in its form (Data1, DBGrid1). The classes (vbide/src/classes.cpp gives
 // their properties): Data, Frame, Label, TextBox and CommandButton, and
 // DBGrid, the data-bound grid, once "DBGRID16.OCX" is in the toolbox. Every
 // control but a Data control has a Font (Name, Size, Bold, Italic), the
