@@ -197,7 +197,7 @@ TEST_F(Project, FormsAndControls) {
 
   // Code of any zero-terminated text goes to the end of the form's.
   EXPECT_EQ(At(form_, 13, "Sub A()\n"), S_OK);
-  EXPECT_EQ(At(form_, 13, S("End Sub\n")), S_OK);
+  EXPECT_EQ(At(form_, 13, static_cast<LPCSTR>(S("End Sub\n"))), S_OK) << "an automation string too";
   EXPECT_EQ(form.code(), "Sub A()\nEnd Sub\n");
 }
 
