@@ -10,6 +10,9 @@
 
 namespace vbide {
 
+// The window class of a form.
+inline constexpr char kFormClass[] = "ThunderForm";
+
 // The environment's task is the current task for as long as this lives.
 class OnTask {
  public:

@@ -21,6 +21,4 @@ Made<T> Hold(T *object) {
   return Made<T>(object, Lifetime::Drop);
 }
 
-inline constexpr char kFormClass[] = "ThunderForm";
-
 }  // namespace vbide
