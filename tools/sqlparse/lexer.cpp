@@ -28,7 +28,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 // Words after END that close a construct of their own (END IF), not a block.
 bool ClosesOwnConstruct(std::string_view word) {
-  for (std::string_view w : {"IF", "LOOP", "WHILE", "FOR", "REPEAT"})
+  for (std::string_view w : {"IF", "LOOP", "WHILE", "FOR", "REPEAT", "FOREACH", "EXCEPTION"})
     if (EqualsWord(word, w)) return true;
   return false;
 }
@@ -232,9 +232,9 @@ Lexer::Scanned Lexer::Scan() {
 }
 
 Lexer::Scanned Lexer::Take() {
-  if (!pending_) return Scan();
-  Scanned s = *pending_;
-  pending_.reset();
+  if (pending_.empty()) return Scan();
+  Scanned s = pending_.back();
+  pending_.pop_back();
   return s;
 }
 
@@ -250,9 +250,12 @@ Lexeme Lexer::Body(int body_token) {
         return s.starts_line && EqualsWord(TextOf(s.lexeme), "GO");
       case BodyEnd::kSlashLine:
         return s.line_end;
+      case BodyEnd::kUnmatched:
+        return false;
     }
     return false;
   };
+  const bool unmatched_ends = dialect_.unmatched_ends_body || dialect_.body_end == BodyEnd::kUnmatched;
   Lexeme body = {body_token, 0, 0, 1, 1, nullptr};
   bool empty = true;
   int depth = 0;
@@ -265,21 +268,32 @@ Lexeme Lexer::Body(int body_token) {
       body.column = s.lexeme.column;
     }
     if (ends_body(s, depth)) {
-      pending_ = s;
+      pending_.push_back(s);
       return body;
     }
-    empty = false;
-    body.length = s.lexeme.offset + s.lexeme.length - body.offset;
     std::string_view text = TextOf(s.lexeme);
     if (text == "(" || EqualsWord(text, "BEGIN") || EqualsWord(text, "CASE")) {
       ++depth;
     } else if (text == ")") {
+      if (depth == 0 && unmatched_ends) {
+        pending_.push_back(s);
+        return body;
+      }
       depth = depth > 0 ? depth - 1 : 0;
     } else if (EqualsWord(text, "END")) {
       Scanned after = Take();
-      if (!after.lexeme.error && !ClosesOwnConstruct(TextOf(after.lexeme)) && depth > 0) --depth;
-      pending_ = after;
+      pending_.push_back(after);
+      if (!after.lexeme.error && !ClosesOwnConstruct(TextOf(after.lexeme))) {
+        if (depth > 0) {
+          --depth;
+        } else if (unmatched_ends) {
+          pending_.push_back(s);
+          return body;
+        }
+      }
     }
+    empty = false;
+    body.length = s.lexeme.offset + s.lexeme.length - body.offset;
   }
 }
 

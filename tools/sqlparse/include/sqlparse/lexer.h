@@ -69,7 +69,7 @@ class Lexer : public TokenSource {
   };
 
   Scanned Scan();
-  Scanned Take();  // the next scanned token, the one a body stopped at first
+  Scanned Take();  // the next scanned token, those a body stopped at first
   bool SkipBlanksAndComments(Lexeme &error);
   void SkipToLineEnd();
   bool RestOfLineBlank(size_t from) const;
@@ -91,7 +91,7 @@ class Lexer : public TokenSource {
   size_t pos_ = 0;
   uint32_t line_ = 1, column_ = 1;
   bool line_start_ = true;  // only blanks so far on this line
-  std::optional<Scanned> pending_;
+  std::vector<Scanned> pending_;  // scanned ahead, the next one last
 };
 
 }  // namespace sqlparse
