@@ -548,7 +548,9 @@ statement
   | tsql_create_rule
   | tsql_create_trigger
   | tsql_create_procedure
-  | tsql_statement
+  | tsql_statements
+  | tsql_declare
+  | tsql_declare tsql_statements
   | sqlbase_create_dbarea
   | sqlbase_create_stogroup
   | sqlbase_create_tablespace
@@ -908,8 +910,9 @@ tsql_value
   | NONULL
   ;
 
-/* The statements a script may run under IF, alone or in a BEGIN ... END
- * block, where nothing separates them: dropping and passing over, the
+/* The statements a batch may run one after another with nothing between
+ * them, and under IF, alone or in a BEGIN ... END block: dropping and
+ * passing over, the
  * system procedures, transactions and DML. IF condition statement [ELSE
  * statement]: ELSE belongs to the nearest IF, the one shift/reduce
  * conflict of this section, which bison settles so. */
@@ -917,12 +920,15 @@ tsql_statement
   : tsql_drop
   | tsql_system_call
   | EXECUTE tsql_system_call
+  | EXECUTE SYSTEM_COMMAND BODY
   | EXECUTE IDENTIFIER BODY
   | tsql_passed_over BODY
   | tsql_transaction
   | ifx_insert
   | ifx_update
   | ifx_delete
+  | query
+  | SELECT opt_set_quantifier select_list
   | IF condition tsql_statement
   | IF condition tsql_statement ELSE tsql_statement
   | BEGIN tsql_statements END
@@ -931,6 +937,26 @@ tsql_statement
 tsql_statements
   : tsql_statement
   | tsql_statements tsql_statement
+  ;
+
+/* DECLARE @v type, ... (DECLARE comes as IDENTIFIER) first in a batch. */
+tsql_declare
+  : IDENTIFIER tsql_variables
+  ;
+
+tsql_variables
+  : name data_type
+  | tsql_variables ',' name data_type
+  ;
+
+/* SELECT @v = expression, and SELECT heading = expression. */
+select_item
+  : name '=' expression
+  ;
+
+/* REPLACE(text, old, new), a function whose name the tables list. */
+primary
+  : REPLACE '(' expressions ')'
   ;
 
 /* Transact-SQL has no COMMENT ON; a model's comments come back as these. */

@@ -1,7 +1,7 @@
 // The sample scripts of every dialect through the lexer and the parser on
 // SQLGRAM's tables: each one is accepted, each broken one stops at the line,
-// column and token its first line names, and the model descriptions use
-// every word of the model-description language.
+// column and token its first line names, and the samples of each language
+// that has all of its own use every word of its keyword table.
 #include <set>
 #include <sstream>
 
@@ -59,18 +59,31 @@ TEST(Samples, EachIsAcceptedOrStopsWhereItsFirstLineSays) {
   EXPECT_GT(broken, 5u);
 }
 
-TEST(Samples, TheModelDescriptionsUseEveryWordOfTheLanguage) {
+// The languages whose samples are complete: every word of the keyword table
+// is read as a token (not inside a body) in an accepted sample.
+const char *const kCoveredLanguages[] = {
+    "model", "sqlserver", "sqlserver-identity", "sqlserver-replication", "sqlbase", "informix", "unnamed",
+};
+
+TEST(Samples, UseEveryWordOfTheirKeywordTable) {
   ASSERT_TRUE(proof::Sets().ok()) << proof::Sets().error();
-  const sqlparse::Dialect &model = *sqlparse::FindDialect("model");
-  const sqlparse::Keywords &keywords = proof::KeywordsOf(model);
-  std::set<std::string> used;
-  for (const proof::Sample &sample : proof::Samples()) {
-    if (sample.dialect != &model || sample.broken) continue;
-    for (const sqlparse::Lexeme &l : ParseSample(sample).lexemes)
-      if (l.token > 255 && l.token != keywords.unlisted())
-        used.insert(Upper(std::string_view(sample.text).substr(l.offset, l.length)));
+  for (const char *name : kCoveredLanguages) {
+    SCOPED_TRACE(name);
+    const sqlparse::Dialect &d = *sqlparse::FindDialect(name);
+    const sqlparse::Keywords &keywords = proof::KeywordsOf(d);
+    const int body = sqlparse::SymbolsOf(d.grammar).Token("BODY");
+    std::set<std::string> used;
+    for (const proof::Sample &sample : proof::Samples()) {
+      if (sample.dialect != &d || sample.broken) continue;
+      Parsed p = ParseSample(sample);
+      if (!p.result.accepted()) continue;
+      for (const sqlparse::Lexeme &l : p.lexemes)
+        if (l.token > 255 && l.token != keywords.unlisted() && l.token != body)
+          used.insert(Upper(std::string_view(sample.text).substr(l.offset, l.length)));
+    }
+    for (const auto &[word, token] : keywords.records())
+      EXPECT_TRUE(used.count(Upper(word))) << word << " is in no accepted sample";
   }
-  for (const auto &[word, token] : keywords.records()) EXPECT_TRUE(used.count(word)) << word << " is in no sample";
 }
 
 }  // namespace
