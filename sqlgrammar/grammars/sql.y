@@ -1160,8 +1160,7 @@ data_type
   | TEXT IN name
   ;
 
-/* YEAR TO FRACTION(3), DAY(3) TO SECOND; where a table lists no such
- * words, they come as IDENTIFIER. */
+/* YEAR TO FRACTION(3), DAY(3) TO SECOND. */
 ifx_qualifier
   : ifx_unit TO ifx_unit
   ;
@@ -1179,10 +1178,14 @@ ifx_unit_word
   | MINUTE
   | SECOND
   | FRACTION
-  | IDENTIFIER
   ;
 
 default_value
+  : CURRENT
+  | CURRENT ifx_qualifier
+  ;
+
+primary
   : CURRENT
   | CURRENT ifx_qualifier
   ;
@@ -1241,9 +1244,8 @@ ifx_fragment
   | REMAINDER IN name
   ;
 
-/* ALTER TABLE t ADD CONSTRAINT PRIMARY KEY (a) CONSTRAINT pk, MODIFY (c
- * type ...), DROP (c, d), DROP CONSTRAINT c, MODIFY NEXT SIZE n, LOCK MODE
- * (ROW). */
+/* ALTER TABLE t ADD CONSTRAINT PRIMARY KEY (a) CONSTRAINT pk, DROP (c,
+ * d), DROP CONSTRAINT c, LOCK MODE (ROW). The table lists no MODIFY. */
 alter_addition
   : CONSTRAINT table_constraint
   | CONSTRAINT '(' ifx_table_constraints ')'
@@ -1255,10 +1257,8 @@ ifx_table_constraints
   ;
 
 alter_table
-  : ALTER TABLE qualified_name MODIFY alter_addition
-  | ALTER TABLE qualified_name DROP '(' name_list ')'
+  : ALTER TABLE qualified_name DROP '(' name_list ')'
   | ALTER TABLE qualified_name DROP CONSTRAINT name
-  | ALTER TABLE qualified_name MODIFY NEXT SIZE NUMBER
   | ALTER TABLE qualified_name LOCK MODE '(' ifx_lock_mode ')'
   ;
 
@@ -1354,7 +1354,18 @@ ifx_execute_procedure
 
 ifx_opt_into
   : %empty
-  | INTO name_list
+  | INTO ifx_targets
+  ;
+
+/* A procedure's variables, or an embedded program's host variables. */
+ifx_targets
+  : ifx_target
+  | ifx_targets ',' ifx_target
+  ;
+
+ifx_target
+  : name
+  | host_variable
   ;
 
 /* CREATE PROCEDURE p (parameters) body END PROCEDURE [DOCUMENT 'text', ...]
@@ -1413,6 +1424,17 @@ ifx_opt_listing
  * The table lists neither IS nor LIKE: COMMENT ON ... IS and LIKE ...
  * ESCAPE take those words as IDENTIFIER, as elsewhere for words a table
  * lacks. */
+
+/* DATETIME YEAR TO DAY: the table lists none of the fields' words. */
+data_type
+  : DATETIME un_field TO un_field
+  | INTERVAL un_field TO un_field
+  ;
+
+un_field
+  : IDENTIFIER
+  | IDENTIFIER '(' NUMBER ')'
+  ;
 
 referential_action
   : ON DELETE referential_effect un_direction
