@@ -590,8 +590,14 @@ tsql_passed_over
   ;
 
 ifx_insert
-  : INSERT INTO qualified_name opt_column_list ifx_insert_source
+  : INSERT ifx_into qualified_name opt_column_list ifx_insert_source
   | INSERT qualified_name opt_column_list ifx_insert_source
+  ;
+
+/* INTO, or the word INTO where a table does not list it. */
+ifx_into
+  : INTO
+  | IDENTIFIER
   ;
 
 ifx_insert_source
@@ -1026,8 +1032,7 @@ index_kind
   ;
 
 index_option
-  : PCTFREE NUMBER
-  | SIZE NUMBER ROWS
+  : SIZE NUMBER ROWS
   | SIZE NUMBER IDENTIFIER
   | sqlbase_db2_option
   ;
@@ -1037,6 +1042,7 @@ sqlbase_db2_option
   : IN qualified_name
   | USING VCAT name
   | USING STOGROUP name
+  | PCTFREE NUMBER
   | PRIQTY NUMBER
   | SECQTY NUMBER
   | ERASE sqlbase_yes_no
@@ -1063,9 +1069,10 @@ sqlbase_part
   : PART NUMBER VALUES '(' expressions ')'
   ;
 
-/* CHAR(n) FOR BIT DATA. */
+/* CHAR(n) FOR BIT DATA; NOT NULL WITH DEFAULT, the type's own default. */
 column_option
   : FOR BIT DATA
+  | WITH DEFAULT
   ;
 
 /* FOREIGN KEY name (columns): the key's name before its columns. */
@@ -1093,13 +1100,24 @@ alter_table
  * procedure text) or stored (EXECUTE name (arguments)); EXECUTE and
  * INLINE come as IDENTIFIER. */
 sqlbase_create_trigger
-  : CREATE TRIGGER qualified_name sqlbase_time ifx_trigger_event ON qualified_name ifx_opt_referencing
+  : CREATE TRIGGER qualified_name sqlbase_time sqlbase_events ON qualified_name ifx_opt_referencing
       '(' IDENTIFIER IDENTIFIER sqlbase_arguments BODY ')' sqlbase_opt_scope
   ;
 
 sqlbase_time
   : BEFORE
   | AFTER
+  ;
+
+/* One event, or several (INSERT, UPDATE OF a, b), UPDATE OF only last. */
+sqlbase_events
+  : ifx_trigger_event
+  | sqlbase_event_list ',' ifx_trigger_event
+  ;
+
+sqlbase_event_list
+  : tsql_trigger_event
+  | sqlbase_event_list ',' tsql_trigger_event
   ;
 
 sqlbase_arguments
@@ -1113,10 +1131,18 @@ sqlbase_opt_scope
   | FOR EACH STATEMENT
   ;
 
-/* STORE name command: a stored query, or a stored procedure, whose text
+/* Bind variables by number: WHERE name LIKE :1. */
+host_variable
+  : ':' NUMBER
+  ;
+
+/* STORE name command: a stored query or DML, or a stored procedure, whose text
  * (PROCEDURE: name ... ACTIONS ...) is a BODY. ERASE name drops it. */
 sqlbase_store
   : STORE name query
+  | STORE name ifx_insert
+  | STORE name ifx_update
+  | STORE name ifx_delete
   | STORE name IDENTIFIER BODY
   ;
 
