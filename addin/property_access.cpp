@@ -41,21 +41,6 @@ class ScopedVariant {
   VARIANT v_;
 };
 
-// A new string for one call, freed when the call ends.
-class ScopedString {
- public:
-  explicit ScopedString(const char *text) : s_(SysAllocString(text)), ok_(!text || s_) {}
-  ~ScopedString() { SysFreeString(s_); }
-  ScopedString(const ScopedString &) = delete;
-  ScopedString &operator=(const ScopedString &) = delete;
-  BSTR get() const { return s_; }
-  bool ok() const { return ok_; }
-
- private:
-  BSTR s_;
-  bool ok_;
-};
-
 void Release(IDispatch *object) {
   if (object) object->lpVtbl->Release(object);
 }
@@ -129,7 +114,7 @@ IDispatch *FindControlByNumber(IDispatch *controls, LONG number) {
 
 IDispatch *AddControlToContainer(IDispatch *controls, VARIANT container, const char *class_name) {
   if (!controls || container.vt != VT_DISPATCH) return nullptr;
-  ScopedString name(class_name);
+  ide::ScopedString name(class_name);
   if (!name.ok()) return nullptr;
   ScopedVariant parent;  // the parent form fetched for a null container, released after
   if (!container.pdispVal) {
@@ -182,7 +167,7 @@ INT16 SetPropertyValue(IDispatch *property, const VARIANT *value) {
 INT16 InsertCodeText(IDispatch *code, const char *text) {
   if (!code) return 4;
   if (!text) return 5;
-  ScopedString s(text);
+  ide::ScopedString s(text);
   if (!s.ok()) return 6;
   LastVBIdeResult = ide::InsertText::Call(code, s.get());
   return LastVBIdeResult == S_OK ? 0 : 6;

@@ -95,9 +95,8 @@ TEST_F(Dispatched, TheCustomInterfaceReachesTheSameMethods) {
 
 TEST_F(Dispatched, TheAddInObjectsMethodsByName) {
   IDispatch *add_in = Make(&CLSID_CVBOBJ, &DIID_CVBOBJ);
-  VARIANT application{};
+  VARIANT application{};  // no environment: the connection is refused
   application.vt = VT_DISPATCH;
-  application.pdispVal = add_in;
   VARIANT mode{};
   mode.vt = VT_I2;
   EXPECT_EQ(Call(add_in, "connectaddin", {application}), S_OK);

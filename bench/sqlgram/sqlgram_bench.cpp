@@ -4,6 +4,7 @@
 // same tokens, and the lexer with our parser on the script's text.
 #include <benchmark/benchmark.h>
 #include <bison_automaton.h>
+#include <sqlparse/dialects.h>
 #include <sqlparse/lexer.h>
 #include <sqlparse/parser.h>
 #include <sqlparse/sqlgram_sets.h>
@@ -45,7 +46,7 @@ sqlparse::SqlgramSets &Sets() {
 }
 
 // A script of a sample repeated until it holds about 100,000 tokens, and
-// its tokens as the lexer cuts them.
+// its tokens as the lexer hands them to the parser (its bodies each one).
 struct Script {
   std::string text;
   std::vector<int> tokens;
@@ -63,10 +64,29 @@ const Script &ScriptOf(Grammar g) {
       ReadFile(std::string(SQLGRAM_SAMPLES) + (g == Grammar::kSql ? "/oracle/shared.sql" : "/model/orders.mdl"));
   // The Oracle sample's last statement has no ';'.
   const std::string unit = g == Grammar::kSql ? sample + ";\n" : sample + "\n";
+  // The tokens the parser takes, the body that one starts in its place.
+  class Recorded : public sqlparse::TokenSource {
+   public:
+    Recorded(sqlparse::TokenSource &source, std::vector<int> &tokens) : source_(source), tokens_(tokens) {}
+    sqlparse::Lexeme Next() override { return Keep(source_.Next()); }
+    sqlparse::Lexeme Body(int body_token, const sqlparse::Lexeme &first) override {
+      if (first.token != 0) tokens_.pop_back();
+      return Keep(source_.Body(body_token, first));
+    }
+
+   private:
+    sqlparse::Lexeme Keep(const sqlparse::Lexeme &l) {
+      if (l.token != 0) tokens_.push_back(l.token);
+      return l;
+    }
+    sqlparse::TokenSource &source_;
+    std::vector<int> &tokens_;
+  };
   while (s.tokens.size() < 100000) {
     s.text += unit;
     sqlparse::Lexer lexer(unit, *s.dialect, s.keywords);
-    for (sqlparse::Lexeme l = lexer.Next(); l.token != 0 && !l.error; l = lexer.Next()) s.tokens.push_back(l.token);
+    Recorded recorded(lexer, s.tokens);
+    if (!sqlparse::Parse(Sets().Tables(g), recorded, nullptr, {sqlparse::BodyTokensOf(g)}).accepted()) std::abort();
   }
   return s;
 }
@@ -131,7 +151,8 @@ void BM_LexAndParse(benchmark::State &state) {
   const Script &s = ScriptOf(g);
   for (auto _ : state) {
     sqlparse::Lexer lexer(s.text, *s.dialect, s.keywords);
-    if (!sqlparse::Parse(Sets().Tables(g), lexer).accepted()) state.SkipWithError("not accepted");
+    if (!sqlparse::Parse(Sets().Tables(g), lexer, nullptr, {sqlparse::BodyTokensOf(g)}).accepted())
+      state.SkipWithError("not accepted");
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * s.tokens.size()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.text.size()));

@@ -2,6 +2,7 @@
 // parser on SQLGRAM's tables (loaded by name once), and through the lexer's
 // body reader. The first byte picks the dialect; the text is held in a
 // buffer of exactly its length, so any read past its end is caught.
+#include <sqlparse/dialects.h>
 #include <sqlparse/lexer.h>
 #include <sqlparse/parser.h>
 #include <sqlparse/sqlgram_sets.h>
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,16 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::copy(data + 1, data + size, copy.get());
   const std::string_view text(copy.get(), size - 1);
 
-  const int body = sqlparse::SymbolsOf(sqlparse::Grammar::kSql).Token("BODY");
+  const std::vector<int> body_tokens = sqlparse::BodyTokensOf(sqlparse::Grammar::kSql);
   sqlparse::Lexer lexer(text, d, keywords);
-  sqlparse::Parse(loaded->sets.Tables(d.grammar), lexer, nullptr, {body});
+  sqlparse::Parse(loaded->sets.Tables(d.grammar), lexer, nullptr, {body_tokens});
 
-  // Bodies and single tokens by turns, each within the text.
+  // Single tokens and runs of each kind by turns, each within the text (a
+  // run of a line's rest may stand still at the end of the text).
   sqlparse::Lexer bodies(text, d, keywords);
-  for (int i = 0;; ++i) {
-    sqlparse::Lexeme l = i % 2 ? bodies.Next() : bodies.Body(body);
+  sqlparse::Lexeme last;
+  for (size_t i = 0; i < 2 * text.size() + 8; ++i) {
+    sqlparse::Lexeme l = i % 2 ? bodies.Body(body_tokens[i / 2 % body_tokens.size()], last) : bodies.Next();
     if (l.offset + l.length > text.size()) std::abort();
     if (l.error || l.token == 0) break;
+    last = l;
   }
   return 0;
 }

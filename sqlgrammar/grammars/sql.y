@@ -3,8 +3,9 @@
  * keyword table (tools/sqlparse/lexer.h): a word the table lists is its
  * token, any other word is IDENTIFIER, a whole '...' literal is the
  * character token ' (39) and a whole "..." one the character token " (34), a
- * number is NUMBER, and the dialect's statement ends all come as ';'. So one grammar serves every dialect, and a word that is a keyword in
- * one dialect is an identifier in another.
+ * number is NUMBER, and the dialect's statement ends all come as ';'. So
+ * one grammar serves every dialect, and a word that is a keyword in one
+ * dialect is an identifier in another.
  *
  * sqlgram-tables packs the tables from this file (with the token
  * declarations keywords.txt gives it spliced in at the %include line);
@@ -15,8 +16,11 @@
  *   - The statements every dialect shares: CREATE TABLE (columns, types,
  *     NULL / NOT NULL, DEFAULT, PRIMARY KEY, UNIQUE, REFERENCES, FOREIGN
  *     KEY ... REFERENCES, CHECK), CREATE [UNIQUE] INDEX, CREATE VIEW ... AS
- *     SELECT, ALTER TABLE ... ADD, DROP, COMMENT ON, GRANT and REVOKE, with
- *     the search conditions CHECK and the views' queries use.
+ *     SELECT [WITH CHECK OPTION], ALTER TABLE ... ADD, DROP, COMMENT ON,
+ *     GRANT and REVOKE, INSERT, UPDATE, DELETE, COMMIT and ROLLBACK, with
+ *     the search conditions CHECK and the views' queries use, the interval
+ *     qualifier (DAY(2) TO SECOND), and the statements passed over
+ *     (SKIPPED_STATEMENT and the rest of the statement).
  *   - One section per group of dialects, after the shared part, each adding
  *     alternatives to the nonterminals the shared part marks "grows" (bison
  *     takes a nonterminal's rules from anywhere in the file) and rules of its
@@ -32,18 +36,41 @@
  *   - No %nonassoc: the tables cannot make a token an error in a state that
  *     otherwise reduces. Expressions and conditions are layered instead of
  *     given precedences.
- *   - A state that can shift BODY takes a body: the lexer hands over the run
- *     of tokens up to where the dialect's bodies end (an empty one when the
- *     statement ends at once), so BODY must be the only token such a state
- *     expects.
+ *   - Runs of text the grammar takes whole come as one token each (the
+ *     lexer's Body(), tools/sqlparse/lexer.h): BODY, a trigger's or
+ *     procedure's body, to where the dialect's bodies end (Transact-SQL's go
+ *     line, PL/SQL's "/" line, else the first ';' outside parentheses and
+ *     BEGIN ... END blocks); STATEMENT_REST, the rest of a statement the
+ *     grammar passes over, to its ';' in every dialect (or where its bodies
+ *     end); LINE_REST, the rest of a line as it stands, for the commands of
+ *     the command-line tools (SET, SPOOL, REM), whose line's end is their
+ *     ';'. A dialect without bodies (Rdb) takes no BODY.
+ *   - Where a state shifts one of those tokens, any token it cannot shift
+ *     starts that run (an empty one when the statement ends at once): the
+ *     parser asks the lexer for the run from there. So in such a state the
+ *     tokens it shifts are themselves (WHEN before a trigger's body) and
+ *     everything else is the run; such a state must not reduce and shifts
+ *     one kind of run only (the tests check both).
+ *   - A body's words are left to the host, so a state just before a body
+ *     shifts none of the words a body starts with (DECLARE, BEGIN).
  *   - Words a table does not list but the syntax needs (PRIVILEGES, OPTION)
  *     come as IDENTIFIER; the host checks their text.
+ *   - Every word of a dialect's keyword table occurs in an accepted sample
+ *     of that dialect, as a keyword token the parser takes or inside a run
+ *     it takes whole (a body, the rest of a statement); the raw text of a
+ *     line's rest does not count. ../tests/samples_test.cpp checks it for
+ *     the dialects it lists, to which each dialect's section adds its own.
+ *   - The sections add to the nonterminals marked "grows", table_option and
+ *     index_option (the storage and placement clauses after a table's or an
+ *     index's column list, which the shared part leaves to the sections)
+ *     among them; where two dialects share a clause, the later section uses
+ *     the earlier one's rules rather than repeat them.
  */
 
 /* Shift/reduce conflicts, each section's count summed: shared part 0,
- * Transact-SQL, SQLBase, Informix and table 12002 5. Reduce/reduce
- * conflicts are errors. */
-%expect 5
+ * Oracle, Watcom SQL and Rdb 1, Transact-SQL, SQLBase, Informix and table
+ * 12002 8. Reduce/reduce conflicts are errors. */
+%expect 9
 
 %include "sql_tokens.y"
 
@@ -80,6 +107,11 @@ statement
   | comment_on
   | grant
   | revoke
+  | insert
+  | update
+  | delete
+  | transaction_end
+  | skipped_statement
   ;
 
 /* ---- Names and literals ---- */
@@ -121,9 +153,8 @@ create_table
   : CREATE TABLE qualified_name '(' table_elements ')' table_options
   ;
 
-/* Where and how the table is stored, in any order. table_option, like
- * index_kind and index_option below, grows: only the dialects' sections
- * give it alternatives. */
+/* Storage and placement after the column list; the sections give
+ * table_option its alternatives. */
 table_options
   : %empty
   | table_options table_option
@@ -154,6 +185,10 @@ type_words
   | type_words type_word
   ;
 
+data_type
+  : INTERVAL interval_qualifier
+  ;
+
 /* grows */
 type_word
   : IDENTIFIER
@@ -178,7 +213,7 @@ column_option
   | NULL
   | NOT NULL
   | column_constraint
-  | CONSTRAINT name
+  | CONSTRAINT name column_constraint
   ;
 
 /* grows */
@@ -238,10 +273,38 @@ check
   : CHECK '(' condition ')'
   ;
 
+/* DAY(2) TO SECOND(2): an interval's fields, a date-time's range. */
+interval_qualifier
+  : interval_field
+  | interval_field TO interval_field
+  ;
+
+interval_field
+  : datetime_field
+  | datetime_field '(' NUMBER ')'
+  ;
+
+datetime_field
+  : YEAR
+  | MONTH
+  | DAY
+  | HOUR
+  | MINUTE
+  | SECOND
+  | FRACTION
+  ;
+
 /* ---- CREATE INDEX ---- */
 
 create_index
-  : CREATE opt_unique opt_index_kind INDEX qualified_name ON qualified_name '(' index_columns ')' index_options
+  : CREATE opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')' index_options
+  ;
+
+/* Storage and placement after the column list; the sections give
+ * index_option its alternatives. */
+index_options
+  : %empty
+  | index_options index_option
   ;
 
 opt_unique
@@ -249,24 +312,12 @@ opt_unique
   | UNIQUE
   ;
 
-/* How the index orders or places the rows (CLUSTERED), where a dialect
- * says. */
-opt_index_kind
-  : %empty
-  | index_kind
-  ;
-
-/* Where and how the index is stored, in any order. */
-index_options
-  : %empty
-  | index_options index_option
-  ;
-
 index_columns
   : index_column
   | index_columns ',' index_column
   ;
 
+/* grows */
 index_column
   : name
   | name SORT_ORDER
@@ -275,7 +326,13 @@ index_column
 /* ---- CREATE VIEW and its query ---- */
 
 create_view
-  : CREATE VIEW qualified_name opt_column_list view_as query
+  : CREATE VIEW qualified_name opt_column_list view_as query opt_check_option
+  ;
+
+/* WITH CHECK OPTION: OPTION is in no table. */
+opt_check_option
+  : %empty
+  | WITH CHECK IDENTIFIER
   ;
 
 /* AS, or the word AS where a table does not list it. */
@@ -478,6 +535,66 @@ comment_on
   | COMMENT ON COLUMN qualified_name IS '\''
   ;
 
+/* ---- INSERT, UPDATE, DELETE, the end of a transaction ---- */
+
+insert
+  : INSERT into qualified_name opt_column_list VALUES '(' insert_values ')'
+  | INSERT into qualified_name opt_column_list query
+  ;
+
+/* INTO, or the word INTO where a table does not list it. */
+into
+  : INTO
+  | IDENTIFIER
+  ;
+
+insert_values
+  : value
+  | insert_values ',' value
+  ;
+
+value
+  : expression
+  | NULL
+  ;
+
+update
+  : UPDATE table_reference SET assignments opt_where
+  ;
+
+assignments
+  : assignment
+  | assignments ',' assignment
+  ;
+
+assignment
+  : name '=' value
+  ;
+
+delete
+  : DELETE FROM table_reference opt_where
+  ;
+
+/* COMMIT WORK: WORK comes as IDENTIFIER where a table does not list it. */
+transaction_end
+  : COMMIT opt_work
+  | ROLLBACK opt_work
+  ;
+
+opt_work
+  : %empty
+  | WORK
+  | IDENTIFIER
+  ;
+
+/* ---- Statements passed over ---- */
+
+/* A word that begins a statement the grammar does not read (RENAME,
+ * SAVEPOINT), and the rest of that statement as one STATEMENT_REST. */
+skipped_statement
+  : SKIPPED_STATEMENT STATEMENT_REST
+  ;
+
 /* ---- GRANT and REVOKE ---- */
 
 grant
@@ -532,29 +649,960 @@ opt_grant_option
   | WITH GRANT IDENTIFIER
   ;
 
-/* ==== Oracle, Watcom SQL, Rdb (prefix ora_, wat_, rdb_): 0 ==== */
+/* ==== Oracle, Watcom SQL, Rdb (prefix ora_, wat_, rdb_): 1 ==== */
 
-/* ==== Transact-SQL, SQLBase, Informix, table 12002 (prefix tsql_, sqlbase_, ifx_, un_): 5 ==== */
-
-/* What the four share: databases, the INSERT, UPDATE and DELETE that
- * scripts load reference data with (and Informix triggers act with),
- * COMMIT and ROLLBACK, synonyms, the statements passed over with their
- * rest as a BODY, and the DROPs of the objects they add. */
+/* The three families share most of what follows: Watcom's and Rdb's tables
+ * carry Oracle's storage words, and their triggers have one head. Rules
+ * named ora_ serve all three unless they say otherwise. */
 
 statement
-  : create_database
+  : ora_command
+  | ora_create_sequence
+  | ora_create_synonym
+  | ora_create_cluster
+  | ora_create_tablespace
+  | ora_create_rollback_segment
+  | ora_create_database
+  | ora_create_user
+  | ora_alter
+  | ora_audit
+  | ora_lock_table
+  | ora_create_trigger
+  | ora_create_procedure
+  | wat_create_dbspace
+  | rdb_create_domain
+  | rdb_create_database
+  | rdb_create_storage_map
+  ;
+
+/* ---- Commands of the command-line tools (SQL*Plus, ISQL) ---- */
+
+/* Each takes the rest of its line as it stands. */
+ora_command
+  : REM LINE_REST
+  | SET LINE_REST
+  | SPOOL LINE_REST
+  | CONNECT LINE_REST
+  | EXIT LINE_REST
+  ;
+
+/* ---- Storage ---- */
+
+ora_physical
+  : PCTFREE NUMBER
+  | PCTUSED NUMBER
+  | INITRANS NUMBER
+  | MAXTRANS NUMBER
+  | PRIQTY NUMBER
+  | TABLESPACE name
+  | ora_storage
+  ;
+
+ora_physicals
+  : %empty
+  | ora_physicals ora_physical
+  ;
+
+ora_storage
+  : STORAGE '(' ora_storage_items ')'
+  ;
+
+ora_storage_items
+  : ora_storage_item
+  | ora_storage_items ora_storage_item
+  ;
+
+/* MAXEXTENTS UNLIMITED: UNLIMITED is in no table. */
+ora_storage_item
+  : INITIAL NUMBER
+  | NEXT NUMBER
+  | MINEXTENTS NUMBER
+  | MAXEXTENTS NUMBER
+  | MAXEXTENTS IDENTIFIER
+  | PCTINCREASE NUMBER
+  | OPTIMAL NUMBER
+  | OPTIMAL NULL
+  | FREELISTS NUMBER
+  | FREELIST GROUPS NUMBER
+  ;
+
+/* Watcom's dbspace: IN name. */
+table_option
+  : ora_physical
+  | CLUSTER qualified_name column_list
+  | IN name
+  ;
+
+index_option
+  : ora_physical
+  | NOSORT
+  | rdb_index_option
+  ;
+
+/* ---- Columns and constraints ---- */
+
+/* Watcom's special defaults: AUTOINCREMENT, CURRENT DATE and the like. */
+default_value
+  : AUTOINCREMENT
+  | TIMESTAMP
+  | ora_current
+  ;
+
+/* CURRENT DATE: DATE comes as IDENTIFIER where a table does not list it. */
+ora_current
+  : CURRENT IDENTIFIER
+  | CURRENT DATE
+  | CURRENT TIME
+  | CURRENT TIMESTAMP
+  | CURRENT USER
+  ;
+
+/* A constraint's state (Oracle), its deferral (Rdb with deferrable
+ * constraints, whose CONSTRAINT is CONSTRAINT_DEFERRABLE) and a name for
+ * NOT NULL. */
+column_option
+  : ora_constraint_state
+  | rdb_deferral
+  | CONSTRAINT name NOT NULL
+  | CONSTRAINT_DEFERRABLE name column_constraint
+  | CONSTRAINT_DEFERRABLE name NOT NULL
+  ;
+
+ora_constraint_state
+  : ENABLE
+  | DISABLE
+  | USING INDEX ora_physicals
+  | EXCEPTIONS INTO qualified_name
+  ;
+
+rdb_deferral
+  : DEFERRABLE
+  | NOT DEFERRABLE
+  ;
+
+/* Watcom's NOT NULL FOREIGN KEY: a foreign key whose columns take no nulls. */
+table_constraint
+  : CONSTRAINT_DEFERRABLE name constraint
+  | NOT NULL constraint
+  | table_constraint ora_constraint_state
+  | table_constraint rdb_deferral
+  ;
+
+/* Watcom's foreign keys: a role name, and no columns where they follow
+ * from the primary key. */
+constraint
+  : FOREIGN KEY name column_list references
+  | FOREIGN KEY name references
+  | FOREIGN KEY references
+  ;
+
+/* NO ACTION: ACTION is in none of these tables. */
+referential_effect
+  : NO IDENTIFIER
+  ;
+
+/* Rdb's character sets, lists and national characters. */
+data_type
+  : LIST OF data_type
+  | type_words '(' NUMBER ')' rdb_character_set
+  ;
+
+type_word
+  : NATIONAL
+  | rdb_character_set
+  ;
+
+/* CHARACTER SET: CHARACTER comes as IDENTIFIER where a table does not list it. */
+rdb_character_set
+  : IDENTIFIER SET name
+  ;
+
+/* ---- Expressions and predicates ---- */
+
+/* A query that gives one value, (SELECT COUNT(*) FROM t) = 1; Oracle's
+ * PRIOR of a hierarchy and a trigger's NEW.c and OLD.c; the VALUE a
+ * domain's CHECK tests, and Rdb's EXTRACT, SUBSTRING and CAST. */
+primary
+  : '(' query ')'
+  | PRIOR qualified_name
+  | NEW '.' name
+  | OLD '.' name
+  | VALUE
+  | ora_current
+  | EXTRACT '(' datetime_field FROM expression ')'
+  | SUBSTRING '(' expression FROM expression ')'
+  | SUBSTRING '(' expression FROM expression FOR expression ')'
+  | CAST '(' expression AS data_type ')'
+  ;
+
+/* Rdb's CONTAINING, STARTING WITH and SINGLE (exactly one row). */
+predicate
+  : expression opt_not CONTAINING expression
+  | expression opt_not STARTING WITH expression
+  | SINGLE '(' query ')'
+  ;
+
+/* ---- Queries: hierarchies, GROUP BY where BY is no word ---- */
+
+/* START WITH ... CONNECT BY ...: START and BY come as IDENTIFIER, and
+ * CONNECT too where a table does not list it. The one conflict: after a
+ * table of the FROM list such a word is taken for the table's alias, so a
+ * hierarchy follows a WHERE or an alias (FROM emp e START WITH ...). */
+query
+  : SELECT opt_set_quantifier select_list FROM table_references opt_where ora_hierarchy opt_group_by opt_having
+  ;
+
+ora_hierarchy
+  : ora_connect_by
+  | ora_start_with ora_connect_by
+  | ora_connect_by ora_start_with
+  ;
+
+ora_start_with
+  : IDENTIFIER WITH condition
+  ;
+
+ora_connect_by
+  : CONNECT IDENTIFIER condition
+  | IDENTIFIER IDENTIFIER condition
+  ;
+
+opt_group_by
+  : GROUP IDENTIFIER column_references
+  ;
+
+/* ---- Views, indexes, DROP ---- */
+
+create_view
+  : CREATE OR REPLACE VIEW qualified_name opt_column_list view_as query opt_check_option
+  ;
+
+opt_check_option
+  : WITH CHECK IDENTIFIER CONSTRAINT name
+  ;
+
+create_index
+  : CREATE opt_unique INDEX qualified_name ON CLUSTER qualified_name index_options
+  ;
+
+/* Rdb's values of an ordered hash. */
+index_column
+  : name MAPPING VALUES literal TO literal
+  ;
+
+drop
+  : DROP TABLE qualified_name ora_drop_words
+  | DROP SEQUENCE qualified_name
+  | DROP SYNONYM qualified_name
+  | DROP PUBLIC SYNONYM qualified_name
+  | DROP CLUSTER qualified_name ora_opt_drop_words
+  | DROP TABLESPACE name ora_opt_drop_words
+  | DROP ROLLBACK SEGMENT name
+  | DROP PUBLIC ROLLBACK SEGMENT name
+  | DROP TRIGGER qualified_name
+  | DROP PROCEDURE qualified_name
+  | DROP DOMAIN name ora_opt_drop_words
+  | DROP STORAGE IDENTIFIER name
+  ;
+
+/* CASCADE CONSTRAINTS, INCLUDING CONTENTS. */
+ora_opt_drop_words
+  : %empty
+  | ora_drop_words
+  ;
+
+ora_drop_words
+  : ora_drop_word
+  | ora_drop_words ora_drop_word
+  ;
+
+ora_drop_word
+  : IDENTIFIER
+  | CASCADE
+  | RESTRICT
+  ;
+
+/* ---- ALTER TABLE ---- */
+
+/* Several changes one after another; the ENABLE and DISABLE clauses and
+ * new storage come alone. */
+alter_table
+  : ALTER TABLE qualified_name ora_table_change
+  | ALTER TABLE qualified_name ora_table_switches
+  | ALTER TABLE qualified_name ora_physical_list
+  | alter_table ora_table_change
+  | alter_table ADD alter_addition
+  ;
+
+ora_table_change
+  : MODIFY ora_modified_column
+  | MODIFY '(' ora_modified_columns ')'
+  | DROP ora_constraint_reference
+  | DROP ora_constraint_reference CASCADE
+  | DROP COLUMN name
+  | DELETE name
+  | DELETE PRIMARY KEY
+  | DELETE FOREIGN KEY name
+  ;
+
+ora_modified_columns
+  : ora_modified_column
+  | ora_modified_columns ',' ora_modified_column
+  ;
+
+/* A column's new type, or only new options. */
+ora_modified_column
+  : name data_type column_options
+  | name column_option column_options
+  ;
+
+ora_constraint_reference
+  : CONSTRAINT name
+  | CONSTRAINT_DEFERRABLE name
+  | PRIMARY KEY
+  | UNIQUE column_list
+  ;
+
+ora_physical_list
+  : ora_physical
+  | ora_physical_list ora_physical
+  ;
+
+ora_table_switches
+  : ora_table_switch
+  | ora_table_switches ora_table_switch
+  ;
+
+ora_table_switch
+  : ora_switch ALL TRIGGERS
+  | ora_switch ora_constraint_reference ora_switch_options
+  ;
+
+ora_switch
+  : ENABLE
+  | DISABLE
+  ;
+
+ora_switch_options
+  : %empty
+  | ora_switch_options ora_switch_option
+  ;
+
+ora_switch_option
+  : USING INDEX ora_physicals
+  | EXCEPTIONS INTO qualified_name
+  | CASCADE
+  ;
+
+/* ---- Sequences, synonyms, clusters ---- */
+
+/* INCREMENT BY 10 START WITH 1000 NOCYCLE: words the tables do not list,
+ * with WITH, BY and numbers between them. */
+ora_create_sequence
+  : CREATE SEQUENCE qualified_name ora_sequence_options
+  ;
+
+ora_sequence_options
+  : %empty
+  | ora_sequence_options ora_sequence_option
+  ;
+
+ora_sequence_option
+  : IDENTIFIER
+  | WITH
+  | BY
+  | NUMBER
+  | '-' NUMBER
+  ;
+
+ora_create_synonym
+  : CREATE SYNONYM qualified_name FOR qualified_name
+  | CREATE PUBLIC SYNONYM qualified_name FOR qualified_name
+  ;
+
+ora_create_cluster
+  : CREATE CLUSTER qualified_name '(' ora_cluster_columns ')' ora_cluster_options
+  ;
+
+ora_cluster_columns
+  : name data_type
+  | ora_cluster_columns ',' name data_type
+  ;
+
+ora_cluster_options
+  : %empty
+  | ora_cluster_options ora_cluster_option
+  ;
+
+ora_cluster_option
+  : ora_physical
+  | SIZE NUMBER
+  | HASHKEYS NUMBER
+  | HASH IS expression
+  ;
+
+/* ---- Tablespaces, rollback segments, the database (Oracle) ---- */
+
+ora_create_tablespace
+  : CREATE TABLESPACE name DATAFILE ora_files ora_tablespace_options
+  ;
+
+ora_files
+  : ora_file
+  | ora_files ',' ora_file
+  ;
+
+ora_file
+  : '\''
+  | '\'' SIZE NUMBER
+  | '\'' REUSE
+  | '\'' SIZE NUMBER REUSE
+  ;
+
+ora_tablespace_options
+  : %empty
+  | ora_tablespace_options ora_tablespace_option
+  ;
+
+ora_tablespace_option
+  : DEFAULT ora_storage
+  | ONLINE
+  | OFFLINE
+  ;
+
+ora_create_rollback_segment
+  : CREATE ROLLBACK SEGMENT name ora_segment_options
+  | CREATE PUBLIC ROLLBACK SEGMENT name ora_segment_options
+  ;
+
+ora_segment_options
+  : %empty
+  | ora_segment_options TABLESPACE name
+  | ora_segment_options ora_storage
+  ;
+
+/* CREATE DATABASE [name] with its files and limits. */
+ora_create_database
+  : CREATE DATABASE ora_database_options
+  | CREATE DATABASE name ora_database_options
+  ;
+
+ora_database_options
+  : ora_database_option
+  | ora_database_options ora_database_option
+  ;
+
+ora_database_option
+  : CONTROLFILE REUSE
+  | LOGFILE ora_log_files
+  | DATAFILE ora_files
+  | MAXLOGFILES NUMBER
+  | MAXLOGMEMBERS NUMBER
+  | MAXLOGHISTORY NUMBER
+  | MAXDATAFILES NUMBER
+  | MAXINSTANCES NUMBER
+  | ARCHIVELOG
+  | NOARCHIVELOG
+  | EXCLUSIVE
+  | CHARACTER SET name
+  ;
+
+ora_log_files
+  : ora_log_file
+  | ora_log_files ',' ora_log_file
+  ;
+
+/* A file, or a group of mirrored files: GROUP 1 ('a', 'b') SIZE 500K. */
+ora_log_file
+  : ora_file
+  | GROUP NUMBER ora_file
+  | GROUP NUMBER '(' ora_files ')'
+  | GROUP NUMBER '(' ora_files ')' SIZE NUMBER
+  ;
+
+/* IDENTIFIED BY p, TEMPORARY TABLESPACE t, QUOTA 10M ON t: IDENTIFIED,
+ * BY, TEMPORARY, QUOTA and UNLIMITED come as IDENTIFIER. */
+ora_create_user
+  : CREATE USER name ora_user_options
+  ;
+
+ora_user_options
+  : ora_user_option
+  | ora_user_options ora_user_option
+  ;
+
+ora_user_option
+  : IDENTIFIER IDENTIFIER name
+  | DEFAULT TABLESPACE name
+  | IDENTIFIER TABLESPACE name
+  | IDENTIFIER ora_quota ON name
+  ;
+
+ora_quota
+  : NUMBER
+  | IDENTIFIER
+  ;
+
+/* ---- ALTER for the other objects ---- */
+
+ora_alter
+  : ALTER INDEX qualified_name ora_physical_list
+  | ALTER CLUSTER qualified_name ora_cluster_options
+  | ALTER SEQUENCE qualified_name ora_sequence_options
+  | ALTER ROLLBACK SEGMENT name ora_segment_options
+  | ALTER TABLESPACE name ora_tablespace_changes
+  | ALTER DATABASE ora_database_changes
+  | ALTER USER name ora_user_options
+  ;
+
+ora_tablespace_changes
+  : ora_tablespace_change
+  | ora_tablespace_changes ora_tablespace_change
+  ;
+
+/* BEGIN BACKUP: BEGIN and END come as IDENTIFIER where a table does not list them. */
+ora_tablespace_change
+  : ADD DATAFILE ora_files
+  | ora_backup_edge BACKUP
+  | DEFAULT ora_storage
+  | ONLINE
+  | OFFLINE
+  ;
+
+ora_backup_edge
+  : BEGIN
+  | END
+  | IDENTIFIER
+  ;
+
+/* The database's name and changes, one after another: MOUNT, OPEN and the
+ * like come as IDENTIFIER; Rdb's ALTER DATABASE FILENAME f ADD STORAGE
+ * AREA a FILENAME g too. */
+ora_database_changes
+  : ora_database_change
+  | ora_database_changes ora_database_change
+  ;
+
+ora_database_change
+  : IDENTIFIER
+  | '\''
+  | ARCHIVELOG
+  | NOARCHIVELOG
+  | EXCLUSIVE
+  | BACKUP ora_control_file TO '\''
+  | ADD LOGFILE ora_log_files
+  | ADD STORAGE IDENTIFIER name
+  | DATAFILE ora_files
+  | ONLINE
+  | OFFLINE
+  ;
+
+ora_control_file
+  : CONTROLFILE
+  | IDENTIFIER
+  ;
+
+/* ---- GRANT and REVOKE of system privileges and roles ---- */
+
+/* CONNECT, RESOURCE, DBA, CREATE SESSION; GRANT CONNECT TO u IDENTIFIED BY p;
+ * WITH ADMIN OPTION. */
+grant
+  : GRANT ora_system_privileges TO grantees
+  | GRANT ora_system_privileges TO grantees IDENTIFIER IDENTIFIER name
+  | GRANT ora_system_privileges TO grantees WITH IDENTIFIER IDENTIFIER
+  ;
+
+revoke
+  : REVOKE ora_system_privileges FROM grantees
+  ;
+
+ora_system_privileges
+  : ora_system_privilege
+  | ora_system_privileges ',' ora_system_privilege
+  ;
+
+ora_system_privilege
+  : IDENTIFIER
+  | CONNECT
+  | CREATE ora_object_kind
+  | CREATE PUBLIC SYNONYM
+  ;
+
+ora_object_kind
+  : IDENTIFIER
+  | SESSION
+  | TABLE
+  | VIEW
+  | SEQUENCE
+  | SYNONYM
+  | CLUSTER
+  | PROCEDURE
+  | TRIGGER
+  | TABLESPACE
+  ;
+
+/* ---- AUDIT, LOCK TABLE ---- */
+
+/* AUDIT SELECT, UPDATE ON emp BY SESSION WHENEVER SUCCESSFUL; AUDIT SESSION
+ * BY scott: what is audited and how, word by word. */
+ora_audit
+  : AUDIT ora_audit_words
+  | AUDIT ora_audit_words ON ora_audited ora_audit_tail
+  ;
+
+ora_audited
+  : qualified_name
+  | DEFAULT
+  ;
+
+ora_audit_words
+  : ora_audit_word
+  | ora_audit_words ora_audit_word
+  | ora_audit_words ',' ora_audit_word
+  ;
+
+ora_audit_word
+  : IDENTIFIER
+  | ALL
+  | SELECT
+  | INSERT
+  | UPDATE
+  | DELETE
+  | ALTER
+  | GRANT
+  | INDEX
+  | COMMENT
+  | LOCK
+  | AUDIT
+  | CREATE
+  | TABLE
+  | SESSION
+  | CONNECT
+  | NOT
+  | BY
+  | SKIPPED_STATEMENT
+  ;
+
+ora_audit_tail
+  : %empty
+  | ora_audit_tail IDENTIFIER
+  | ora_audit_tail BY
+  | ora_audit_tail SESSION
+  | ora_audit_tail NOT
+  ;
+
+/* IN ROW SHARE MODE NOWAIT: the words of the mode. */
+ora_lock_table
+  : LOCK TABLE ora_locked IN ora_lock_words
+  ;
+
+ora_locked
+  : qualified_name
+  | ora_locked ',' qualified_name
+  ;
+
+ora_lock_words
+  : ora_lock_word
+  | ora_lock_words ora_lock_word
+  ;
+
+ora_lock_word
+  : IDENTIFIER
+  | EXCLUSIVE
+  | ROW
+  | UPDATE
+  ;
+
+/* ---- Triggers ---- */
+
+/* Oracle and Watcom end the head with a body (PL/SQL, BEGIN ... END); Rdb
+ * with its actions, each a list of statements or (ERROR). */
+ora_create_trigger
+  : CREATE TRIGGER qualified_name ora_trigger
+  | CREATE OR REPLACE TRIGGER qualified_name ora_trigger
+  ;
+
+ora_trigger
+  : ora_trigger_time ora_trigger_events ON qualified_name ora_trigger_end
+  | ora_trigger_time ora_trigger_events ON qualified_name ora_referencing ora_trigger_end
+  ;
+
+ora_trigger_time
+  : BEFORE
+  | AFTER
+  ;
+
+/* INSERT OR UPDATE OF a, b OR DELETE; Watcom's INSERT, UPDATE. A name
+ * after a comma is one more column of the UPDATE OF before it. */
+ora_trigger_events
+  : ora_trigger_event
+  | ora_trigger_events OR ora_trigger_event
+  | ora_trigger_events ',' ora_trigger_event
+  | ora_trigger_events ',' name
+  ;
+
+ora_trigger_event
+  : INSERT
+  | DELETE
+  | UPDATE
+  | UPDATE OF name
+  ;
+
+ora_referencing
+  : REFERENCING ora_correlations
+  ;
+
+ora_correlations
+  : ora_correlation
+  | ora_correlations ora_correlation
+  ;
+
+ora_correlation
+  : OLD AS ora_correlation_name
+  | NEW AS ora_correlation_name
+  | OLD ora_correlation_name
+  | NEW ora_correlation_name
+  ;
+
+/* REFERENCING OLD AS OLD NEW AS NEW names the rows as they are named anyway. */
+ora_correlation_name
+  : name
+  | OLD
+  | NEW
+  ;
+
+ora_trigger_end
+  : BODY
+  | ora_for_each BODY
+  | ora_for_each ora_when BODY
+  | ora_when BODY
+  | rdb_trigger_actions
+  ;
+
+/* FOR EACH ROW, FOR EACH STATEMENT: EACH and STATEMENT come as IDENTIFIER
+ * where a table does not list them. */
+ora_for_each
+  : FOR EACH ROW
+  | FOR EACH IDENTIFIER
+  | FOR IDENTIFIER ROW
+  | FOR IDENTIFIER IDENTIFIER
+  ;
+
+ora_when
+  : WHEN '(' condition ')'
+  ;
+
+rdb_trigger_actions
+  : rdb_trigger_action
+  | rdb_trigger_actions rdb_trigger_action
+  ;
+
+rdb_trigger_action
+  : '(' rdb_triggered_statements ')'
+  | '(' rdb_triggered_statements ')' ora_for_each
+  | ora_when '(' rdb_triggered_statements ')'
+  | ora_when '(' rdb_triggered_statements ')' ora_for_each
+  ;
+
+/* The statements one after another with commas, which also part an
+ * UPDATE's assignments: an assignment after a comma is one more of the
+ * UPDATE before it. */
+rdb_triggered_statements
+  : rdb_triggered_statement
+  | rdb_triggered_statements ',' rdb_triggered_statement
+  | rdb_triggered_statements ',' assignment opt_where
+  ;
+
+/* ERROR comes as IDENTIFIER. */
+rdb_triggered_statement
+  : IDENTIFIER
+  | INSERT into qualified_name opt_column_list VALUES '(' insert_values ')'
+  | UPDATE table_reference SET assignment opt_where
+  | delete
+  ;
+
+/* ---- Procedures ---- */
+
+/* Oracle's IS or AS and a PL/SQL body; Watcom's BEGIN ... END body. */
+ora_create_procedure
+  : CREATE PROCEDURE qualified_name ora_procedure
+  | CREATE OR REPLACE PROCEDURE qualified_name ora_procedure
+  ;
+
+ora_procedure
+  : ora_procedure_body
+  | '(' ')' ora_procedure_body
+  | '(' ora_parameters ')' ora_procedure_body
+  ;
+
+ora_procedure_body
+  : BODY
+  | IS BODY
+  | AS BODY
+  ;
+
+ora_parameters
+  : ora_parameter
+  | ora_parameters ',' ora_parameter
+  ;
+
+/* Oracle's a IN OUT NUMBER, Watcom's INOUT a INTEGER, each with a default. */
+ora_parameter
+  : name ora_parameter_type
+  | name ora_parameter_mode ora_parameter_type
+  | ora_parameter_mode name ora_parameter_type
+  ;
+
+ora_parameter_mode
+  : IN
+  | OUT
+  | IN OUT
+  | INOUT
+  ;
+
+/* emp.sal%TYPE: TYPE comes as IDENTIFIER. */
+ora_parameter_type
+  : data_type
+  | data_type DEFAULT default_value
+  | name '%' IDENTIFIER
+  | name '.' name '%' IDENTIFIER
+  ;
+
+/* ---- Watcom SQL ---- */
+
+/* CREATE DBSPACE name AS 'file': DBSPACE comes as IDENTIFIER. */
+wat_create_dbspace
+  : CREATE IDENTIFIER name AS '\''
+  ;
+
+/* ---- Rdb ---- */
+
+rdb_create_domain
+  : CREATE DOMAIN name data_type rdb_domain_options
+  | CREATE DOMAIN name IS data_type rdb_domain_options
+  ;
+
+rdb_domain_options
+  : %empty
+  | rdb_domain_options rdb_domain_option
+  ;
+
+/* COLLATING SEQUENCE IS name, NO COLLATING SEQUENCE, EDIT STRING IS '...',
+ * QUERY HEADER IS 'a' / 'b', QUERY NAME FOR DATATRIEVE IS '...'. */
+rdb_domain_option
+  : DEFAULT default_value
+  | COLLATING SEQUENCE IS name
+  | NO COLLATING SEQUENCE
+  | EDIT STRING IS '\''
+  | QUERY HEADER IS rdb_header
+  | QUERY NAME FOR DATATRIEVE IS '\''
+  | COMMENT IS '\''
+  | check
+  | NOT NULL
+  ;
+
+rdb_header
+  : '\''
+  | rdb_header '/' '\''
+  ;
+
+/* CREATE DATABASE FILENAME f (or ALIAS a), or CREATE SCHEMA, and the
+ * database's clauses: its numbers, its storage areas, its switches, word
+ * by word. SCHEMA comes as IDENTIFIER. */
+rdb_create_database
+  : CREATE DATABASE IDENTIFIER rdb_file
+  | CREATE DATABASE IDENTIFIER rdb_file rdb_database_items
+  | CREATE IDENTIFIER IDENTIFIER rdb_file
+  | CREATE IDENTIFIER IDENTIFIER rdb_file rdb_database_items
+  ;
+
+rdb_file
+  : name
+  | '\''
+  ;
+
+rdb_database_items
+  : rdb_database_item
+  | rdb_database_items rdb_database_item
+  ;
+
+/* NUMBER OF USERS IS 50, PAGE SIZE IS 2 BLOCKS, DICTIONARY IS NOT
+ * REQUIRED, ADJUSTABLE LOCK GRANULARITY IS ENABLED, LOCK TIMEOUT INTERVAL
+ * IS 20 SECONDS, SECURITY CHECKING IS EXTERNAL, CREATE STORAGE AREA a
+ * FILENAME f. */
+rdb_database_item
+  : IDENTIFIER
+  | '\''
+  | NUMBER
+  | IS
+  | NOT
+  | OF
+  | ON
+  | FOR
+  | SIZE
+  | LOCK
+  | INTERVAL
+  | EXTERNAL
+  | IGNORE
+  | CREATE STORAGE IDENTIFIER name
+  ;
+
+/* TYPE IS HASHED, where the index goes, NODE SIZE 430, PERCENT FILL 70. */
+rdb_index_option
+  : TYPE IS IDENTIFIER
+  | rdb_store
+  | IDENTIFIER SIZE NUMBER
+  | IDENTIFIER IDENTIFIER NUMBER
+  ;
+
+/* STORE IN a; STORE USING (c) IN a WITH LIMIT OF ('M') ... OTHERWISE IN z:
+ * each area a clause of its own. */
+rdb_store
+  : STORE IN name
+  | STORE USING column_list
+  | IN name WITH IDENTIFIER OF '(' expressions ')'
+  | IDENTIFIER IN name
+  ;
+
+/* CREATE STORAGE MAP m FOR t with the store clause, PLACEMENT VIA INDEX i,
+ * ENABLE COMPRESSION. */
+rdb_create_storage_map
+  : CREATE STORAGE IDENTIFIER name FOR qualified_name rdb_map_options
+  ;
+
+rdb_map_options
+  : %empty
+  | rdb_map_options rdb_map_option
+  ;
+
+rdb_map_option
+  : rdb_store
+  | IDENTIFIER IDENTIFIER INDEX name
+  | IDENTIFIER IDENTIFIER
+  ;
+
+/* ==== Transact-SQL, SQLBase, Informix, table 12002 (prefix tsql_, sqlbase_, ifx_, un_): 8 ==== */
+
+/* What the four share with each other and with the sections before:
+ * INSERT without INTO, DELETE without FROM, databases
+ * and the DROPs of the objects they add. Where a clause is Oracle's,
+ * Watcom's or Rdb's too, the rules above serve (synonyms, system
+ * privileges, the triggers' heads, procedures' parameters). */
+
+statement
+  : ifx_create_database
   | ifx_create_synonym
   | tsql_create_default
   | tsql_create_rule
   | tsql_create_trigger
   | tsql_create_procedure
-  | tsql_statements
+  | tsql_batch
+  | tsql_only
   | tsql_declare
   | tsql_declare tsql_statements
   | sqlbase_create_dbarea
   | sqlbase_create_stogroup
   | sqlbase_create_tablespace
-  | sqlbase_create_trigger
   | sqlbase_store
   | ERASE name
   | LABEL ON TABLE qualified_name IS '\''
@@ -564,112 +1612,28 @@ statement
   | ifx_execute_procedure
   ;
 
-create_database
+/* CREATE DATABASE d [IN space] [WITH [BUFFERED] LOG [MODE ANSI]]
+ * (Informix, SQLBase, 12002); Transact-SQL's ON device [= megabytes], ...
+ * [LOG ON device ...]. */
+ifx_create_database
   : CREATE DATABASE name ifx_opt_in ifx_opt_log
   | CREATE DATABASE name ON tsql_devices tsql_opt_log_on
   ;
 
-/* A statement whose rest the host passes over: Transact-SQL's maintenance
- * commands (DBCC, DISK INIT, DUMP, LOAD, TRUNCATE TABLE, SETUSER, SET), the
- * SQLTalk commands of SQLBase (AUDIT, BACKUP, EXPLAIN, LOCK, REMARK), and
- * the system procedures and commands that have no token of their own. */
-tsql_passed_over
-  : DBCC
-  | DISK
-  | DUMP
-  | LOAD
-  | TRUNCATE
-  | SETUSER
-  | SET
-  | SYSTEM_COMMAND
-  | AUDIT
-  | BACKUP
-  | EXPLAIN
-  | LOCK
-  | REMARK
+/* INSERT t VALUES (...) (Transact-SQL), DELETE t WHERE ... */
+insert
+  : INSERT qualified_name opt_column_list VALUES '(' insert_values ')'
+  | INSERT qualified_name opt_column_list query
   ;
 
-ifx_insert
-  : INSERT ifx_into qualified_name opt_column_list ifx_insert_source
-  | INSERT qualified_name opt_column_list ifx_insert_source
-  ;
-
-/* INTO, or the word INTO where a table does not list it. */
-ifx_into
-  : INTO
-  | IDENTIFIER
-  ;
-
-ifx_insert_source
-  : VALUES '(' expressions ')'
-  | query
-  ;
-
-ifx_update
-  : UPDATE qualified_name SET ifx_assignments opt_where
-  ;
-
-ifx_assignments
-  : ifx_assignment
-  | ifx_assignments ',' ifx_assignment
-  ;
-
-ifx_assignment
-  : qualified_name '=' expression
-  ;
-
-ifx_delete
-  : DELETE FROM qualified_name opt_where
-  | DELETE qualified_name opt_where
-  ;
-
-/* NULL as a value: INSERT ... VALUES (1, NULL), SET c = NULL. */
-primary
-  : NULL
-  | '(' query ')'
-  ;
-
-/* BEGIN, COMMIT and ROLLBACK [TRAN[SACTION] [name]], COMMIT WORK. */
-tsql_transaction
-  : BEGIN TRANSACTION tsql_opt_name
-  | COMMIT tsql_opt_work
-  | ROLLBACK tsql_opt_work
-  ;
-
-tsql_opt_work
-  : %empty
-  | IDENTIFIER
-  | TRANSACTION tsql_opt_name
-  ;
-
-tsql_opt_name
-  : %empty
-  | name
-  ;
-
-ifx_create_synonym
-  : CREATE SYNONYM qualified_name FOR qualified_name
-  | CREATE PUBLIC SYNONYM qualified_name FOR qualified_name
-  | CREATE IDENTIFIER SYNONYM qualified_name FOR qualified_name
-  | CREATE ALIAS qualified_name FOR qualified_name
+delete
+  : DELETE table_reference opt_where
   ;
 
 drop
-  : DROP TRIGGER qualified_name
-  | DROP PROCEDURE qualified_name
-  | DROP SYNONYM qualified_name
-  | DROP DATABASE name
+  : DROP DATABASE name
   | DROP DBAREA name
   | DROP STOGROUP name
-  | DROP TABLE qualified_name CASCADE
-  | DROP TABLE qualified_name RESTRICT
-  ;
-
-/* A column constraint names itself after the constraint in Informix
- * (UNIQUE CONSTRAINT u_name); CONSTRAINT name as a column option serves
- * both orders. The same for a table constraint: */
-table_constraint
-  : constraint CONSTRAINT name
   ;
 
 /* ---- Transact-SQL (12001, 12033 with IDENTITY, 12037 with IDENTITY and
@@ -677,8 +1641,8 @@ table_constraint
  *
  * Batches end with a go line; DROP is a token of its own here (DROP_TSQL),
  * so that DROP's lists stay apart from the other dialects' forms. Bodies of
- * triggers and procedures, and the rest of a system procedure's call, run
- * to the next go line (or the END that closes a block around them). */
+ * triggers and procedures, and the rest of a statement passed over, run to
+ * the next go line (or the END that closes a block around them). */
 
 statement_end
   : GO
@@ -708,7 +1672,10 @@ column_constraint
 constraint
   : PRIMARY KEY tsql_key_index
   | UNIQUE tsql_key_index
-  | FOREIGN KEY column_list references NOT FOR REPLICATION
+  ;
+
+table_constraint
+  : table_constraint NOT FOR REPLICATION
   ;
 
 /* The index a key makes: [CLUSTERED | NONCLUSTERED] (columns)
@@ -757,18 +1724,44 @@ factor
   : '~' factor
   ;
 
+/* REPLACE(text, old, new), a function whose name the tables list. */
+primary
+  : REPLACE '(' expressions ')'
+  ;
+
 table_reference
   : qualified_name HOLDLOCK
   | qualified_name name HOLDLOCK
   ;
 
-index_kind
+/* CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX ... [WITH FILLFACTOR =
+ * n, IGNORE_DUP_KEY, ...] [ON segment]; the clustering words of the others
+ * (SQLBase's CLUSTERED HASHED, Informix's CLUSTER) stand in the same
+ * place. */
+create_index
+  : tsql_index_head INDEX qualified_name ON qualified_name '(' index_columns ')' index_options
+  | CREATE opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')' tsql_index_with index_options
+  | tsql_index_head INDEX qualified_name ON qualified_name '(' index_columns ')' tsql_index_with index_options
+  ;
+
+tsql_index_head
+  : CREATE tsql_index_kind
+  | CREATE UNIQUE tsql_index_kind
+  | CREATE DISTINCT tsql_index_kind
+  ;
+
+tsql_index_kind
   : tsql_clustering
+  | CLUSTERED HASHED
+  | CLUSTER
+  ;
+
+tsql_index_with
+  : WITH tsql_index_flags
   ;
 
 index_option
-  : WITH tsql_index_flags
-  | ON tsql_segment
+  : ON tsql_segment
   ;
 
 tsql_index_flags
@@ -784,7 +1777,6 @@ tsql_index_flag
   | SORTED_DATA
   ;
 
-/* CREATE DATABASE d ON device [= megabytes], ... [LOG ON device ...]. */
 tsql_devices
   : tsql_device
   | tsql_devices ',' tsql_device
@@ -831,14 +1823,15 @@ tsql_opt_not_for_replication
   ;
 
 /* CREATE PROC[EDURE] p @a type [= default] [OUTPUT], ... [WITH RECOMPILE]
+ * AS body; without parameters and WITH it is Oracle's CREATE PROCEDURE p
  * AS body. */
 tsql_create_procedure
   : CREATE PROCEDURE qualified_name tsql_parameters tsql_opt_with AS BODY
+  | CREATE PROCEDURE qualified_name WITH IDENTIFIER AS BODY
   ;
 
 tsql_parameters
-  : %empty
-  | tsql_parameter
+  : tsql_parameter
   | tsql_parameters ',' tsql_parameter
   ;
 
@@ -889,8 +1882,7 @@ tsql_more_elements
   ;
 
 /* The system procedures that define the schema, with their arguments
- * ([@parameter =] value); the others, WRITETEXT, print, checkpoint and use
- * (SYSTEM_COMMAND), are passed over. */
+ * ([@parameter =] value). */
 tsql_system_call
   : SP_ADDTYPE tsql_arguments
   | SP_BINDEFAULT tsql_arguments
@@ -916,23 +1908,38 @@ tsql_value
   | NONULL
   ;
 
-/* The statements a batch may run one after another with nothing between
- * them, and under IF, alone or in a BEGIN ... END block: dropping and
- * passing over, the
- * system procedures, transactions and DML. IF condition statement [ELSE
- * statement]: ELSE belongs to the nearest IF, the one shift/reduce
- * conflict of this section, which bison settles so. */
+/* A batch runs statements one after another with nothing between them;
+ * IF runs one, or a BEGIN ... END block of them. The statements of a batch
+ * that a statement of its own is too (INSERT, COMMIT, ...) stand in a
+ * batch of two or more; those only Transact-SQL has stand alone as well.
+ * IF condition statement [ELSE statement]: ELSE belongs to the nearest IF,
+ * the one shift/reduce conflict of this part, which bison settles so. */
+tsql_batch
+  : tsql_statement tsql_statement
+  | tsql_batch tsql_statement
+  ;
+
+tsql_statements
+  : tsql_statement
+  | tsql_statements tsql_statement
+  ;
+
 tsql_statement
+  : tsql_only
+  | insert
+  | update
+  | delete
+  | transaction_end
+  ;
+
+tsql_only
   : tsql_drop
   | tsql_system_call
   | EXECUTE tsql_system_call
-  | EXECUTE SYSTEM_COMMAND BODY
-  | EXECUTE IDENTIFIER BODY
-  | tsql_passed_over BODY
-  | tsql_transaction
-  | ifx_insert
-  | ifx_update
-  | ifx_delete
+  | EXECUTE SYSTEM_COMMAND STATEMENT_REST
+  | EXECUTE IDENTIFIER STATEMENT_REST
+  | tsql_passed_over STATEMENT_REST
+  | BEGIN TRANSACTION tsql_opt_name
   | query
   | SELECT opt_set_quantifier select_list
   | IF condition tsql_statement
@@ -940,9 +1947,32 @@ tsql_statement
   | BEGIN tsql_statements END
   ;
 
-tsql_statements
-  : tsql_statement
-  | tsql_statements tsql_statement
+/* A statement whose rest the host passes over: Transact-SQL's maintenance
+ * commands, the system procedures and commands without a token of their
+ * own (SYSTEM_COMMAND: sp_help, print, use, ...), and SQLBase's SQLTalk
+ * commands (BACKUP, DUMP, EXPLAIN, LOCK DATABASE, REMARK). */
+tsql_passed_over
+  : DBCC
+  | DISK
+  | DUMP
+  | LOAD
+  | TRUNCATE
+  | SETUSER
+  | SYSTEM_COMMAND
+  | BACKUP
+  | EXPLAIN
+  | LOCK
+  | REMARK
+  ;
+
+/* COMMIT TRAN[SACTION] [name]. */
+opt_work
+  : TRANSACTION tsql_opt_name
+  ;
+
+tsql_opt_name
+  : %empty
+  | name
   ;
 
 /* DECLARE @v type, ... (DECLARE comes as IDENTIFIER) first in a batch. */
@@ -960,11 +1990,6 @@ select_item
   : name '=' expression
   ;
 
-/* REPLACE(text, old, new), a function whose name the tables list. */
-primary
-  : REPLACE '(' expressions ')'
-  ;
-
 /* Transact-SQL has no COMMENT ON; a model's comments come back as these. */
 comment_on
   : SQLSERVER_COMMENT ON TABLE qualified_name IS '\''
@@ -975,29 +2000,23 @@ privilege
   : EXECUTE
   ;
 
-/* Statement permissions: GRANT CREATE TABLE, CREATE VIEW TO user. */
-grant
-  : GRANT tsql_permissions TO grantees
+/* Statement permissions: GRANT CREATE TABLE, CREATE DEFAULT TO user; and
+ * Informix's GRANT DBA. */
+ora_object_kind
+  : DEFAULT
+  | RULE
+  | DATABASE
   ;
 
-revoke
-  : REVOKE tsql_permissions FROM grantees
-  ;
-
-tsql_permissions
-  : tsql_permission
-  | tsql_permissions ',' tsql_permission
-  ;
-
-tsql_permission
-  : CREATE tsql_dropped
+ora_system_privilege
+  : DBA
   ;
 
 /* ---- SQLBase (12007) ----
  *
- * SQLTalk scripts: "!" lines are comments. SQLBase takes the storage
- * clauses of DB2 on its tables and indexes, and CREATE TABLESPACE, and
- * passes them over. */
+ * SQLTalk scripts: "!" lines are comments. SQLBase takes DB2's storage
+ * clauses on its tables and indexes, and CREATE TABLESPACE, and passes
+ * them over. */
 
 sqlbase_create_dbarea
   : CREATE DBAREA name AS '\'' sqlbase_opt_size
@@ -1013,22 +2032,26 @@ sqlbase_create_stogroup
   ;
 
 sqlbase_create_tablespace
-  : CREATE TABLESPACE name sqlbase_db2_options
+  : CREATE TABLESPACE name sqlbase_space_options
   ;
 
-sqlbase_db2_options
+sqlbase_space_options
   : %empty
-  | sqlbase_db2_options sqlbase_db2_option
+  | sqlbase_space_options sqlbase_space_option
   ;
 
+sqlbase_space_option
+  : IN name
+  | sqlbase_db2_option
+  | ora_physical
+  ;
+
+/* IN database.tablespace, VALIDPROC, AUDIT NONE | CHANGES | ALL. */
 table_option
-  : IN qualified_name
-  | PCTFREE NUMBER
+  : IN name '.' name
   | VALIDPROC name
-  ;
-
-index_kind
-  : CLUSTERED HASHED
+  | AUDIT ALL
+  | AUDIT IDENTIFIER
   ;
 
 index_option
@@ -1037,13 +2060,10 @@ index_option
   | sqlbase_db2_option
   ;
 
-/* DB2's storage clauses. */
+/* DB2's storage clauses; PCTFREE and PRIQTY are Oracle's too. */
 sqlbase_db2_option
-  : IN qualified_name
-  | USING VCAT name
+  : USING VCAT name
   | USING STOGROUP name
-  | PCTFREE NUMBER
-  | PRIQTY NUMBER
   | SECQTY NUMBER
   | ERASE sqlbase_yes_no
   | FREEPAGE NUMBER
@@ -1075,49 +2095,30 @@ column_option
   | WITH DEFAULT
   ;
 
-/* FOREIGN KEY name (columns): the key's name before its columns. */
-constraint
-  : FOREIGN KEY name column_list references
-  ;
-
-/* ALTER TABLE t PRIMARY KEY (...), FOREIGN KEY f (...) REFERENCES ...; DROP
- * PRIMARY KEY, DROP FOREIGN KEY f; a column dropped, modified or renamed;
- * the error number a key's violation gives (USERERROR n FOR
- * DELETE_PARENT OF PRIMARY KEY). */
+/* ALTER TABLE t PRIMARY KEY (...), FOREIGN KEY f (...) REFERENCES ...;
+ * DROP FOREIGN KEY f; a column dropped or renamed, the table renamed; the
+ * error number a key's violation gives (USERERROR n FOR DELETE_PARENT OF
+ * PRIMARY KEY). */
 alter_table
   : ALTER TABLE qualified_name constraint
-  | ALTER TABLE qualified_name DROP PRIMARY KEY
   | ALTER TABLE qualified_name DROP FOREIGN KEY name
   | ALTER TABLE qualified_name DROP name
-  | ALTER TABLE qualified_name MODIFY name column_options
   | ALTER TABLE qualified_name RENAME name name
   | ALTER TABLE qualified_name RENAME TABLE name
   | ALTER TABLE qualified_name USERERROR NUMBER FOR name OF PRIMARY KEY
   | ALTER TABLE qualified_name USERERROR NUMBER FOR name OF FOREIGN KEY name
   ;
 
-/* A trigger runs a procedure, written inline (EXECUTE INLINE (arguments)
- * procedure text) or stored (EXECUTE name (arguments)); EXECUTE and
- * INLINE come as IDENTIFIER. */
-sqlbase_create_trigger
-  : CREATE TRIGGER qualified_name sqlbase_time sqlbase_events ON qualified_name ifx_opt_referencing
-      '(' IDENTIFIER IDENTIFIER sqlbase_arguments BODY ')' sqlbase_opt_scope
+/* A trigger (Oracle's head) runs a procedure, written inline (EXECUTE
+ * INLINE (arguments) procedure text) or stored (EXECUTE name (arguments)),
+ * for each row or statement; EXECUTE and INLINE come as IDENTIFIER. */
+ora_trigger_end
+  : sqlbase_execute
+  | sqlbase_execute ora_for_each
   ;
 
-sqlbase_time
-  : BEFORE
-  | AFTER
-  ;
-
-/* One event, or several (INSERT, UPDATE OF a, b), UPDATE OF only last. */
-sqlbase_events
-  : ifx_trigger_event
-  | sqlbase_event_list ',' ifx_trigger_event
-  ;
-
-sqlbase_event_list
-  : tsql_trigger_event
-  | sqlbase_event_list ',' tsql_trigger_event
+sqlbase_execute
+  : '(' IDENTIFIER IDENTIFIER sqlbase_arguments BODY ')'
   ;
 
 sqlbase_arguments
@@ -1125,10 +2126,14 @@ sqlbase_arguments
   | '(' expressions ')'
   ;
 
-sqlbase_opt_scope
-  : %empty
-  | FOR EACH ROW
-  | FOR EACH STATEMENT
+ora_for_each
+  : FOR EACH STATEMENT
+  ;
+
+/* AUDIT MESSAGE 'text' TO audit: a line in an audit's log (MESSAGE comes
+ * as IDENTIFIER). */
+ora_audit
+  : AUDIT IDENTIFIER '\'' TO name
   ;
 
 /* Bind variables by number: WHERE name LIKE :1. */
@@ -1136,26 +2141,27 @@ host_variable
   : ':' NUMBER
   ;
 
-/* STORE name command: a stored query or DML, or a stored procedure, whose text
- * (PROCEDURE: name ... ACTIONS ...) is a BODY. ERASE name drops it. */
+/* STORE name command: a stored query or DML, or a stored procedure, whose
+ * text (PROCEDURE: name ... ACTIONS ...) is a BODY. ERASE name drops it. */
 sqlbase_store
   : STORE name query
-  | STORE name ifx_insert
-  | STORE name ifx_update
-  | STORE name ifx_delete
+  | STORE name insert
+  | STORE name update
+  | STORE name delete
   | STORE name IDENTIFIER BODY
   ;
 
-/* GRANT CONNECT TO u IDENTIFIED BY p, GRANT RESOURCE (DBA) TO u; the words
- * come as IDENTIFIER. */
-grant
-  : GRANT IDENTIFIER TO grantees
-  | GRANT IDENTIFIER TO grantees IDENTIFIER IDENTIFIER name
+/* CREATE ALIAS a FOR t, DB2's synonym; Informix's CREATE PRIVATE SYNONYM. */
+ifx_create_synonym
+  : CREATE ALIAS qualified_name FOR qualified_name
+  | CREATE IDENTIFIER SYNONYM qualified_name FOR qualified_name
   ;
 
 /* ---- Informix (12005) ----
  *
- * { } enclose comments; a table may be named database:owner.table. */
+ * { } enclose comments; a table may be named database:owner.table. The
+ * table lists neither VIEW nor LIKE nor MODIFY: views are no statements
+ * here, and LIKE and MATCHES come as IDENTIFIER (12002's predicate). */
 
 qualified_name
   : name ':' name
@@ -1177,43 +2183,33 @@ ifx_opt_log
 
 data_type
   : DATETIME
-  | DATETIME ifx_qualifier
-  | INTERVAL
-  | INTERVAL ifx_qualifier
+  | DATETIME interval_qualifier
   | BYTE IN TABLE
   | BYTE IN name
   | TEXT IN TABLE
   | TEXT IN name
   ;
 
-/* YEAR TO FRACTION(3), DAY(3) TO SECOND. */
-ifx_qualifier
-  : ifx_unit TO ifx_unit
-  ;
-
-ifx_unit
-  : ifx_unit_word
-  | ifx_unit_word '(' NUMBER ')'
-  ;
-
-ifx_unit_word
-  : YEAR
-  | MONTH
-  | DAY
-  | HOUR
-  | MINUTE
-  | SECOND
-  | FRACTION
-  ;
-
+/* CURRENT, CURRENT YEAR TO SECOND. */
 default_value
   : CURRENT
-  | CURRENT ifx_qualifier
+  | CURRENT interval_qualifier
   ;
 
 primary
-  : CURRENT
-  | CURRENT ifx_qualifier
+  : CURRENT interval_qualifier
+  ;
+
+/* UNIQUE CONSTRAINT u, NOT NULL CONSTRAINT n: a constraint's name after
+ * it. After a constraint or NOT NULL a CONSTRAINT names it rather than the
+ * next one: two shift/reduce conflicts, which bison settles so. */
+column_option
+  : column_constraint CONSTRAINT name
+  | NOT NULL CONSTRAINT name
+  ;
+
+table_constraint
+  : constraint CONSTRAINT name
   ;
 
 column_constraint
@@ -1233,12 +2229,9 @@ opt_unique
   : DISTINCT
   ;
 
-index_kind
-  : CLUSTER
-  ;
-
 index_option
-  : FILLFACTOR NUMBER
+  : IN name
+  | FILLFACTOR NUMBER
   | ifx_fragmentation
   ;
 
@@ -1271,7 +2264,7 @@ ifx_fragment
   ;
 
 /* ALTER TABLE t ADD CONSTRAINT PRIMARY KEY (a) CONSTRAINT pk, DROP (c,
- * d), DROP CONSTRAINT c, LOCK MODE (ROW). The table lists no MODIFY. */
+ * d), LOCK MODE (ROW). */
 alter_addition
   : CONSTRAINT table_constraint
   | CONSTRAINT '(' ifx_table_constraints ')'
@@ -1284,34 +2277,19 @@ ifx_table_constraints
 
 alter_table
   : ALTER TABLE qualified_name DROP '(' name_list ')'
-  | ALTER TABLE qualified_name DROP CONSTRAINT name
   | ALTER TABLE qualified_name LOCK MODE '(' ifx_lock_mode ')'
-  ;
-
-/* CREATE VIEW ... WITH CHECK OPTION (OPTION comes as IDENTIFIER). */
-create_view
-  : CREATE VIEW qualified_name opt_column_list view_as query WITH CHECK IDENTIFIER
-  ;
-
-/* GRANT DBA, GRANT CONNECT, GRANT RESOURCE. */
-grant
-  : GRANT DBA TO grantees
-  ;
-
-revoke
-  : REVOKE DBA FROM grantees
-  | REVOKE IDENTIFIER FROM grantees
   ;
 
 /* A trigger on one event, with its old and new rows named, and its
  * triggered actions: [BEFORE actions] [FOR EACH ROW actions] [AFTER
  * actions], each action [WHEN (condition)] (statement, ...). A comma after
  * a statement that ends in a list (INTO a, b; FROM a, b; SET a = 1, b = 2;
- * GROUP BY a, b) continues that list: four shift/reduce conflicts, which
- * bison settles so; such a statement goes last in its action, or in an
+ * GROUP BY a, b, with BY a word or not) continues that list: five
+ * shift/reduce conflicts, which bison settles so; such a statement goes last in its action, or in an
  * action of its own. */
 ifx_create_trigger
-  : CREATE TRIGGER qualified_name ifx_trigger_event ON qualified_name ifx_opt_referencing ifx_timed_actions
+  : CREATE TRIGGER qualified_name ifx_trigger_event ON qualified_name ifx_timed_actions
+  | CREATE TRIGGER qualified_name ifx_trigger_event ON qualified_name ora_referencing ifx_timed_actions
   ;
 
 ifx_trigger_event
@@ -1321,23 +2299,6 @@ ifx_trigger_event
   | UPDATE OF name_list
   | SELECT
   | SELECT OF name_list
-  ;
-
-ifx_opt_referencing
-  : %empty
-  | REFERENCING ifx_correlations
-  ;
-
-ifx_correlations
-  : ifx_correlation
-  | ifx_correlations ifx_correlation
-  ;
-
-ifx_correlation
-  : OLD name
-  | OLD AS name
-  | NEW name
-  | NEW AS name
   ;
 
 ifx_timed_actions
@@ -1367,9 +2328,9 @@ ifx_action_statements
   ;
 
 ifx_action_statement
-  : ifx_insert
-  | ifx_update
-  | ifx_delete
+  : insert
+  | update
+  | delete
   | ifx_execute_procedure
   ;
 
@@ -1395,23 +2356,11 @@ ifx_target
   ;
 
 /* CREATE PROCEDURE p (parameters) body END PROCEDURE [DOCUMENT 'text', ...]
- * [WITH LISTING IN 'file']: the body (RETURNING ...; statements) runs to
- * the END that closes nothing inside it. */
+ * [WITH LISTING IN 'file'], the head and parameters as Oracle's: the body
+ * (RETURNING ...; statements) runs to the END that closes nothing inside
+ * it. */
 ifx_create_procedure
-  : CREATE PROCEDURE qualified_name '(' ifx_parameters ')' BODY END PROCEDURE ifx_opt_document ifx_opt_listing
-  ;
-
-ifx_parameters
-  : %empty
-  | ifx_parameter
-  | ifx_parameters ',' ifx_parameter
-  ;
-
-ifx_parameter
-  : name data_type
-  | name data_type DEFAULT default_value
-  | name REFERENCES BYTE
-  | name REFERENCES TEXT
+  : CREATE PROCEDURE qualified_name ora_procedure END PROCEDURE ifx_opt_document ifx_opt_listing
   ;
 
 ifx_opt_document
@@ -1432,10 +2381,11 @@ ifx_opt_listing
 /* ---- Table 12002 ----
  *
  * The table names no dialect. Its words are those of a schema without
- * views or DML: databases; tables with the BYTE, TEXT, DATETIME and
- * INTERVAL types (read as in Informix); keys and checks; indexes (UNIQUE,
- * CLUSTER); ALTER TABLE ADD; COMMENT ON; GRANT; DROP. We read its own words
- * as the model's integrity rules carried into the script:
+ * views, triggers or procedures: databases; tables with the BYTE, TEXT,
+ * DATETIME and INTERVAL types (read as in Informix); keys and checks;
+ * indexes (UNIQUE, CLUSTER); ALTER TABLE ADD; COMMENT ON; GRANT; DROP; and
+ * the UPDATE and DELETE of the programs that use the schema. We read its
+ * own words as the model's integrity rules carried into the script:
  *   - parent_to_child and child_to_parent after a referential action say
  *     which way it acts: from the parent to its children (ON DELETE CASCADE
  *     parent_to_child: deleting a parent deletes its children, the usual
@@ -1447,20 +2397,9 @@ ifx_opt_listing
  *   - DEFINE_ONLY in a reference's actions says the database only records
  *     the relationship and its actions and does not enforce them (the
  *     host's triggers, or nothing, do).
- * The table lists neither IS nor LIKE: COMMENT ON ... IS and LIKE ...
- * ESCAPE take those words as IDENTIFIER, as elsewhere for words a table
- * lacks. */
-
-/* DATETIME YEAR TO DAY: the table lists none of the fields' words. */
-data_type
-  : DATETIME un_field TO un_field
-  | INTERVAL un_field TO un_field
-  ;
-
-un_field
-  : IDENTIFIER
-  | IDENTIFIER '(' NUMBER ')'
-  ;
+ * The table lists neither IS nor LIKE, nor the words of a date-time's
+ * fields: COMMENT ON ... IS, LIKE ... ESCAPE and DATETIME YEAR TO DAY take
+ * them as IDENTIFIER, as elsewhere for words a table lacks. */
 
 referential_action
   : ON DELETE referential_effect un_direction
@@ -1471,6 +2410,16 @@ referential_action
 un_direction
   : PARENT_TO_CHILD
   | CHILD_TO_PARENT
+  ;
+
+data_type
+  : DATETIME un_field TO un_field
+  | INTERVAL un_field TO un_field
+  ;
+
+un_field
+  : IDENTIFIER
+  | IDENTIFIER '(' NUMBER ')'
   ;
 
 comment_on

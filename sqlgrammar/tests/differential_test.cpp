@@ -39,7 +39,7 @@ class Reductions : public sqlparse::ParseListener {
 template <class Read>
 Outcome Ours(const Subject &s, sqlparse::TokenSource &source, Read read) {
   Reductions reductions;
-  sqlparse::ParseResult r = sqlparse::Parse(*s.tables, source, &reductions, {s.body_token});
+  sqlparse::ParseResult r = sqlparse::Parse(*s.tables, source, &reductions, {s.body_tokens});
   EXPECT_TRUE(r.status == sqlparse::ParseResult::kAccepted || r.status == sqlparse::ParseResult::kSyntaxError)
       << r.status;
   Outcome o{r.accepted(), std::move(reductions.rules)};

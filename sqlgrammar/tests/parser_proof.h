@@ -67,14 +67,16 @@ struct Subject {
   const sqlgram_gen::Automaton *automaton;
   const sqlparse::ParserTables *tables;
   int (*bison)(BisonRun *);
-  int body_token;  // -1 when the grammar has none
+  std::vector<int> body_tokens;  // the terminals that stand for runs of text
 };
 
 inline std::vector<Subject> Subjects() {
   std::vector<Subject> out;
   auto body = [](const sqlgram_gen::Automaton &a) {
-    int t = a.TerminalNamed("BODY");
-    return t < 0 ? -1 : a.terminals[static_cast<size_t>(t)].token;
+    std::vector<int> tokens;
+    for (const char *name : sqlparse::kBodyTokenNames)
+      if (int t = a.TerminalNamed(name); t >= 0) tokens.push_back(a.terminals[static_cast<size_t>(t)].token);
+    return tokens;
   };
   if (Sets().ok()) {
     out.push_back({"sql", &BisonAutomaton("sql"), &Sets().Tables(sqlparse::Grammar::kSql), sql_yy_run,
@@ -87,8 +89,8 @@ inline std::vector<Subject> Subjects() {
   return out;
 }
 
-// Hands out a token string, then the end of the input; a body is just its
-// next token.
+// Hands out a token string, then the end of the input; it has no bodies of
+// its own (a body token stands in the string).
 class TokenString : public sqlparse::TokenSource {
  public:
   explicit TokenString(const std::vector<int> &tokens) : tokens_(tokens) {}
@@ -139,7 +141,12 @@ class Recorded : public sqlparse::TokenSource {
  public:
   explicit Recorded(sqlparse::TokenSource &source) : source_(source) {}
   sqlparse::Lexeme Next() override { return Keep(source_.Next()); }
-  sqlparse::Lexeme Body(int body_token) override { return Keep(source_.Body(body_token)); }
+  // The body takes the place of the token it starts with.
+  sqlparse::Lexeme Body(int body_token, const sqlparse::Lexeme &first) override {
+    if (!lexemes.empty() && lexemes.back().offset == first.offset && lexemes.back().token == first.token)
+      lexemes.pop_back();
+    return Keep(source_.Body(body_token, first));
+  }
   std::vector<sqlparse::Lexeme> lexemes;
 
  private:

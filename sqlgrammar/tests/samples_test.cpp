@@ -1,7 +1,7 @@
 // The sample scripts of every dialect through the lexer and the parser on
 // SQLGRAM's tables: each one is accepted, each broken one stops at the line,
 // column and token its first line names, and the samples of each language
-// that has all of its own use every word of its keyword table.
+// use every word of its keyword table.
 #include <set>
 #include <sstream>
 
@@ -27,8 +27,7 @@ Parsed ParseSample(const proof::Sample &sample) {
   sqlparse::Lexer lexer(sample.text, d, proof::KeywordsOf(d));
   proof::Recorded source(lexer);
   Parsed p;
-  p.result =
-      sqlparse::Parse(proof::Sets().Tables(d.grammar), source, nullptr, {sqlparse::SymbolsOf(d.grammar).Token("BODY")});
+  p.result = sqlparse::Parse(proof::Sets().Tables(d.grammar), source, nullptr, {sqlparse::BodyTokensOf(d.grammar)});
   p.lexemes = std::move(source.lexemes);
   return p;
 }
@@ -59,30 +58,49 @@ TEST(Samples, EachIsAcceptedOrStopsWhereItsFirstLineSays) {
   EXPECT_GT(broken, 5u);
 }
 
-// The languages whose samples are complete: every word of the keyword table
-// is read as a token (not inside a body) in an accepted sample.
-const char *const kCoveredLanguages[] = {
-    "model", "sqlserver", "sqlserver-identity", "sqlserver-replication", "sqlbase", "informix", "unnamed",
-};
-
-TEST(Samples, UseEveryWordOfTheirKeywordTable) {
-  ASSERT_TRUE(proof::Sets().ok()) << proof::Sets().error();
-  for (const char *name : kCoveredLanguages) {
-    SCOPED_TRACE(name);
-    const sqlparse::Dialect &d = *sqlparse::FindDialect(name);
-    const sqlparse::Keywords &keywords = proof::KeywordsOf(d);
-    const int body = sqlparse::SymbolsOf(d.grammar).Token("BODY");
-    std::set<std::string> used;
-    for (const proof::Sample &sample : proof::Samples()) {
-      if (sample.dialect != &d || sample.broken) continue;
-      Parsed p = ParseSample(sample);
-      if (!p.result.accepted()) continue;
-      for (const sqlparse::Lexeme &l : p.lexemes)
-        if (l.token > 255 && l.token != keywords.unlisted() && l.token != body)
-          used.insert(Upper(std::string_view(sample.text).substr(l.offset, l.length)));
+// The words a sample's accepted parse uses: those of the keyword tokens the
+// lexer handed over, and those inside the runs it took whole (bodies, the
+// rest of a statement), cut into tokens again; not the raw text of a
+// line's rest.
+std::set<std::string> KeywordsUsed(const proof::Sample &sample) {
+  const sqlparse::Dialect &d = *sample.dialect;
+  const sqlparse::Keywords &keywords = proof::KeywordsOf(d);
+  const sqlparse::GrammarSymbols &symbols = sqlparse::SymbolsOf(d.grammar);
+  const int body = symbols.Token("BODY"), statement_rest = symbols.Token("STATEMENT_REST"),
+            line_rest = symbols.Token("LINE_REST");
+  std::set<std::string> used;
+  auto take = [&](std::string_view text, const sqlparse::Lexeme &l) {
+    if (l.token > 255 && l.token != keywords.unlisted()) used.insert(Upper(text.substr(l.offset, l.length)));
+  };
+  Parsed p = ParseSample(sample);
+  EXPECT_TRUE(p.result.accepted()) << sample.path;
+  for (const sqlparse::Lexeme &l : p.lexemes) {
+    if (l.token == body || l.token == statement_rest) {
+      const std::string_view run = std::string_view(sample.text).substr(l.offset, l.length);
+      sqlparse::Lexer again(run, d, keywords);
+      for (sqlparse::Lexeme w = again.Next(); w.token != 0 && !w.error; w = again.Next()) take(run, w);
+    } else if (l.token != line_rest) {
+      take(sample.text, l);
     }
-    for (const auto &[word, token] : keywords.records())
-      EXPECT_TRUE(used.count(Upper(word))) << word << " is in no accepted sample";
+  }
+  return used;
+}
+
+// Every word of a language's keyword table occurs in an accepted sample of
+// that language. The languages whose samples are complete so far; each
+// dialect's grammar work adds its own.
+TEST(Samples, UseEveryWordOfTheirLanguage) {
+  ASSERT_TRUE(proof::Sets().ok()) << proof::Sets().error();
+  for (const char *language : {"model", "oracle", "oracle7", "watcom", "rdb", "rdb-deferrable", "sqlserver",
+                               "sqlserver-identity", "sqlserver-replication", "sqlbase", "informix", "unnamed"}) {
+    SCOPED_TRACE(language);
+    const sqlparse::Dialect *d = sqlparse::FindDialect(language);
+    ASSERT_TRUE(d);
+    std::set<std::string> used;
+    for (const proof::Sample &sample : proof::Samples())
+      if (sample.dialect == d && !sample.broken) used.merge(KeywordsUsed(sample));
+    for (const auto &[word, token] : proof::KeywordsOf(*d).records())
+      EXPECT_TRUE(used.count(Upper(word))) << word << " is in no sample";
   }
 }
 

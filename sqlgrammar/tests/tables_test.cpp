@@ -227,9 +227,10 @@ TEST(ParserTableSets, EveryKeywordTokenIsATerminalOfItsGrammar) {
     std::set<std::string> rest;
     for (const sqlgram_gen::Terminal &term : a.terminals)
       if (term.token > 255 && !carried.count(term.token)) rest.insert(term.name);
-    std::set<std::string> lexical = language.grammar == Grammar::kSql
-                                        ? std::set<std::string>{"error", "NUMBER", "BODY"}
-                                        : std::set<std::string>{"error", "NUMBER", "STRING"};
+    std::set<std::string> lexical =
+        language.grammar == Grammar::kSql
+            ? std::set<std::string>{"error", "NUMBER", "BODY", "STATEMENT_REST", "LINE_REST"}
+            : std::set<std::string>{"error", "NUMBER", "STRING"};
     EXPECT_EQ(rest, lexical);
   }
   // The model-description language uses each of its words.
@@ -239,39 +240,78 @@ TEST(ParserTableSets, EveryKeywordTokenIsATerminalOfItsGrammar) {
     }
 }
 
-// The fixture grammar's item WORD '=' BODY: the parser asks its source for
-// a body just where its state shifts BODY, and nowhere else.
-TEST(ParserTableSets, TheParserAsksForABodyWhereItsStateShiftsOne) {
+// A state that shifts a body token takes any token it cannot shift as the
+// start of a body: it must not reduce as well (that token would be taken
+// for a body, not for the lookahead of the reduction), nor shift two kinds
+// of body.
+TEST(ParserTableSets, AStateThatShiftsABodyTokenNeitherReducesNorShiftsAnother) {
+  for (const char *grammar : {"sql", "choices"}) {
+    SCOPED_TRACE(grammar);
+    const Automaton &a = proof::BisonAutomaton(grammar);
+    std::set<int> bodies;
+    for (const char *name : sqlparse::kBodyTokenNames)
+      if (int t = a.TerminalNamed(name); t >= 0) bodies.insert(t);
+    size_t body_states = 0;
+    for (size_t s = 0; s < a.states.size(); ++s) {
+      const sqlgram_gen::State &state = a.states[s];
+      size_t shifted = 0;
+      for (const sqlgram_gen::Transition &t : state.shifts) shifted += bodies.count(t.symbol);
+      if (shifted == 0) continue;
+      ++body_states;
+      EXPECT_EQ(shifted, 1u) << "state " << s;
+      EXPECT_TRUE(state.reductions.empty() && state.default_rule < 0 && !state.accepts) << "state " << s;
+    }
+    EXPECT_GT(body_states, 0u);
+  }
+}
+
+// The fixture grammar's items WORD '=' BODY and WORD '=' NUM: a token the
+// state after '=' cannot shift, a lexical error included, starts a body
+// there; one it shifts is itself; elsewhere an error stays an error.
+TEST(ParserTableSets, ATokenTheStateCannotShiftStartsABodyWhereItShiftsOne) {
   const Automaton &a = proof::BisonAutomaton("choices");
   auto token = [&](const char *name) { return a.terminals[static_cast<size_t>(a.TerminalNamed(name))].token; };
-  const int word = token("WORD"), body = token("BODY");
+  const int word = token("WORD"), num = token("NUM"), body = token("BODY"), bad = -1;
+  // Hands out the tokens (-1 a lexical error); a body is the token it starts with.
   class Source : public sqlparse::TokenSource {
    public:
     explicit Source(std::vector<int> tokens) : tokens_(std::move(tokens)) {}
-    sqlparse::Lexeme Next() override { return Hand("next"); }
-    sqlparse::Lexeme Body(int) override { return Hand("body"); }
+    sqlparse::Lexeme Next() override {
+      calls += std::string(calls.empty() ? "" : " ") + "next";
+      sqlparse::Lexeme l;
+      l.token = at_ < tokens_.size() ? tokens_[at_++] : 0;
+      if (l.token < 0) l.error = "bad";
+      return l;
+    }
+    sqlparse::Lexeme Body(int body_token, const sqlparse::Lexeme &) override {
+      calls += " body";
+      sqlparse::Lexeme l;
+      l.token = body_token;
+      return l;
+    }
     std::string calls;
 
    private:
-    sqlparse::Lexeme Hand(const char *call) {
-      calls += std::string(calls.empty() ? "" : " ") + call;
-      sqlparse::Lexeme l;
-      l.token = at_ < tokens_.size() ? tokens_[at_++] : 0;
-      return l;
-    }
     std::vector<int> tokens_;
     size_t at_ = 0;
   };
   struct Case {
     std::vector<int> tokens;
+    sqlparse::ParseResult::Status status;
     const char *calls;
   } cases[] = {
-      {{word, '=', body, ';', word, 'x', ';'}, "next next body next next next next next"},
-      {{word, 'y', ';'}, "next next next next"},
+      {{word, '=', word, ';', word, 'x', ';'},
+       sqlparse::ParseResult::kAccepted,
+       "next next next body next next next next next"},
+      {{word, '=', bad, ';'}, sqlparse::ParseResult::kAccepted, "next next next body next next"},
+      {{word, '=', num, ';'}, sqlparse::ParseResult::kAccepted, "next next next next next"},
+      {{word, '=', body, ';'}, sqlparse::ParseResult::kAccepted, "next next next next next"},
+      {{word, 'y', ';'}, sqlparse::ParseResult::kAccepted, "next next next next"},
+      {{word, bad}, sqlparse::ParseResult::kLexicalError, "next next"},
   };
   for (const Case &c : cases) {
     Source source(c.tokens);
-    EXPECT_TRUE(sqlparse::Parse(proof::ChoicesTables(), source, nullptr, {body}).accepted());
+    EXPECT_EQ(sqlparse::Parse(proof::ChoicesTables(), source, nullptr, {{body}}).status, c.status);
     EXPECT_EQ(source.calls, c.calls);
   }
 }

@@ -92,7 +92,7 @@ int Parse(const host::Args &args) {
   const GrammarSymbols &symbols = SymbolsOf(dialect->grammar);
   Lexer lexer(text, *dialect, *keywords);
   Statements statements(text, symbols);
-  ParseResult result = Parse(sets.Tables(dialect->grammar), lexer, &statements, {symbols.Token("BODY")});
+  ParseResult result = Parse(sets.Tables(dialect->grammar), lexer, &statements, {BodyTokensOf(dialect->grammar)});
   if (result.accepted()) return 0;
 
   const Lexeme &at = result.at;

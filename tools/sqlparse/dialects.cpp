@@ -20,7 +20,7 @@ Dialect Make(const char *name, uint16_t keywords, Flags flags = {}, BodyEnd body
   return d;
 }
 
-const Flags kOracle = {&Dialect::rem_lines, &Dialect::slash_lines, &Dialect::size_suffixes};
+const Flags kOracle = {&Dialect::slash_lines, &Dialect::size_suffixes};
 const Flags kTransactSql = {&Dialect::unmatched_ends_body};
 
 const Dialect kDialects[] = {
@@ -32,11 +32,11 @@ const Dialect kDialects[] = {
     Make("informix", 12005, {&Dialect::brace_comments}, BodyEnd::kUnmatched),
     Make("netware", 12006),
     Make("sqlbase", 12007, {&Dialect::bang_lines, &Dialect::unmatched_ends_body}),
-    Make("rdb", 12009, {&Dialect::size_suffixes}),
-    Make("rdb-deferrable", 12010, {&Dialect::size_suffixes}),
+    Make("rdb", 12009, {&Dialect::size_suffixes, &Dialect::no_bodies}),
+    Make("rdb-deferrable", 12010, {&Dialect::size_suffixes, &Dialect::no_bodies}),
     Make("oracle7", 12013, kOracle, BodyEnd::kSlashLine),
     Make("model", 12031, {&Dialect::hyphen_words}, BodyEnd::kSemicolon, Grammar::kModel),
-    Make("watcom", 12032, {&Dialect::rem_lines, &Dialect::size_suffixes}),
+    Make("watcom", 12032, {&Dialect::size_suffixes}),
     Make("sqlserver-identity", 12033, kTransactSql, BodyEnd::kGoLine),
     Make("progress", 12034, {&Dialect::hyphen_words, &Dialect::dot_lines}),
     Make("as400", 12035),
@@ -48,6 +48,13 @@ const Dialect kDialects[] = {
 
 const GrammarSymbols &SymbolsOf(Grammar grammar) {
   return grammar == Grammar::kSql ? sql_grammar::kSymbols : model_grammar::kSymbols;
+}
+
+std::vector<int> BodyTokensOf(Grammar grammar) {
+  std::vector<int> tokens;
+  for (const char *name : kBodyTokenNames)
+    if (int token = SymbolsOf(grammar).Token(name); token >= 0) tokens.push_back(token);
+  return tokens;
 }
 
 std::span<const Dialect> Dialects() { return kDialects; }

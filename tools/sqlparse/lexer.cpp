@@ -62,16 +62,15 @@ Lexer::Lexer(std::string_view text, const Dialect &dialect, const Keywords &keyw
       keywords_(keywords),
       symbols_(SymbolsOf(dialect.grammar)),
       number_token_(symbols_.Token("NUMBER")),
-      string_token_(symbols_.Token("STRING")) {
+      string_token_(symbols_.Token("STRING")),
+      body_token_(symbols_.Token("BODY")),
+      statement_rest_token_(symbols_.Token("STATEMENT_REST")),
+      line_rest_token_(symbols_.Token("LINE_REST")) {
   for (const Terminal &t : symbols_.terminals)
     if (t.token > 0 && t.token < 256) chars_[static_cast<size_t>(t.token)] = true;
 }
 
 bool Lexer::HasChar(int c) const { return c > 0 && c < 256 && chars_[static_cast<size_t>(c)]; }
-
-bool Lexer::AtWord(std::string_view upper_word) const {
-  return EqualsWord(text_.substr(pos_, upper_word.size()), upper_word) && !IsWordChar(pos_ + upper_word.size());
-}
 
 bool Lexer::IsWordStart(char c) const { return IsLetter(c) || c == '_' || c == '@' || c == '#'; }
 
@@ -93,6 +92,13 @@ void Lexer::Advance(size_t count) {
       if (!IsBlank(c)) line_start_ = false;
     }
   }
+}
+
+void Lexer::GoBack(const Place &p) {
+  pos_ = p.pos;
+  line_ = p.line;
+  column_ = p.column;
+  line_start_ = p.line_start;
 }
 
 void Lexer::SkipToLineEnd() {
@@ -133,8 +139,7 @@ bool Lexer::SkipBlanksAndComments(Lexeme &error) {
         return false;
       }
       Advance(end + close.size() - pos_);
-    } else if (line_start_ &&
-               ((dialect_.bang_lines && c == '!') || (dialect_.rem_lines && (AtWord("REM") || AtWord("REMARK"))))) {
+    } else if (line_start_ && dialect_.bang_lines && c == '!') {
       SkipToLineEnd();
     } else if (dialect_.backslash_go && (rest.starts_with("\\p") || rest.starts_with("\\P"))) {
       Advance(2);
@@ -147,6 +152,7 @@ bool Lexer::SkipBlanksAndComments(Lexeme &error) {
 
 Lexer::Scanned Lexer::Scan() {
   Scanned s;
+  s.before = Here();
   if (!SkipBlanksAndComments(s.lexeme)) return s;
   const size_t begin = pos_;
   const uint32_t line = line_, column = column_;
@@ -238,11 +244,52 @@ Lexer::Scanned Lexer::Take() {
   return s;
 }
 
-Lexeme Lexer::Next() { return Take().lexeme; }
+Lexeme Lexer::Next() {
+  last_ = Take();
+  return last_->lexeme;
+}
 
-Lexeme Lexer::Body(int body_token) {
+Lexeme Lexer::Body(int body_token, const Lexeme &first) {
+  auto is = [&](int token) { return token >= 0 && body_token == token; };
+  if (dialect_.no_bodies && is(body_token_)) return first;
+  if (last_ && last_->lexeme.offset == first.offset && last_->lexeme.token == first.token)
+    pending_.push_back(*last_);  // the run starts with it
+  last_.reset();
+  if (is(line_rest_token_)) return LineRest(body_token);
+  return TokenRun(body_token, is(statement_rest_token_));
+}
+
+Lexeme Lexer::LineRest(int token) {
+  if (!pending_.empty()) {  // a token scanned ahead: the text starts before its blanks and comments
+    GoBack(pending_.back().before);
+    pending_.clear();
+  }
+  size_t end = text_.find('\n', pos_);
+  if (end == std::string_view::npos) end = text_.size();
+  size_t first = pos_, last = end;
+  while (first < end && IsBlank(text_[first])) ++first;
+  while (last > first && IsBlank(text_[last - 1])) --last;
+  const bool ends_statement = last > first && text_[last - 1] == ';';
+  size_t text_end = ends_statement ? last - 1 : last;
+  while (text_end > first && IsBlank(text_[text_end - 1])) --text_end;
+  Advance(first - pos_);
+  const uint32_t line = line_, column = column_;
+  Advance(text_end - pos_);
+  Lexeme rest = Make(token, first, line, column);
+  if (!ends_statement) {  // the line's end stands for the ';'
+    Advance(end - pos_);
+    Scanned semicolon;
+    semicolon.before = Here();
+    semicolon.lexeme = Make(';', pos_, line_, column_);
+    pending_.push_back(semicolon);
+  }
+  return rest;
+}
+
+Lexeme Lexer::TokenRun(int body_token, bool statement_rest) {
   auto ends_body = [&](const Scanned &s, int depth) {
     if (s.lexeme.token == 0) return true;
+    if (statement_rest && s.lexeme.token == ';' && depth == 0) return true;
     switch (dialect_.body_end) {
       case BodyEnd::kSemicolon:
         return s.lexeme.token == ';' && depth == 0;
@@ -282,14 +329,21 @@ Lexeme Lexer::Body(int body_token) {
       depth = depth > 0 ? depth - 1 : 0;
     } else if (EqualsWord(text, "END")) {
       Scanned after = Take();
-      pending_.push_back(after);
-      if (!after.lexeme.error && !ClosesOwnConstruct(TextOf(after.lexeme))) {
-        if (depth > 0) {
-          --depth;
-        } else if (unmatched_ends) {
-          pending_.push_back(s);
-          return body;
+      const std::string_view next = TextOf(after.lexeme);
+      if (after.lexeme.error || ClosesOwnConstruct(next)) {
+        pending_.push_back(after);
+      } else if (depth == 0 && unmatched_ends) {  // it closes what holds the body
+        pending_.push_back(after);
+        pending_.push_back(s);
+        return body;
+      } else {
+        if (depth > 0) --depth;
+        if (EqualsWord(next, "CASE")) {  // END CASE closes the CASE
+          empty = false;
+          body.length = after.lexeme.offset + after.lexeme.length - body.offset;
+          continue;
         }
+        pending_.push_back(after);
       }
     }
     empty = false;

@@ -20,6 +20,7 @@ ParseResult Parse(const ParserTables &tables, TokenSource &source, ParseListener
   stack.push_back({0, {}});
   Lexeme lookahead;
   bool have_lookahead = false;
+  bool lookahead_is_body = false;
   // Between two shifts a sound parser reduces a bounded number of times;
   // tables that keep it reducing are broken.
   const size_t max_reductions = options.max_depth + static_cast<size_t>(tables.states()) + 16;
@@ -27,11 +28,21 @@ ParseResult Parse(const ParserTables &tables, TokenSource &source, ParseListener
   for (;;) {
     const int state = stack.back().state;
     if (tables.NeedsLookahead(state) && !have_lookahead) {
-      bool body = options.body_token >= 0 && tables.Lookup(state, options.body_token).kind == Action::kShift;
-      lookahead = body ? source.Body(options.body_token) : source.Next();
+      lookahead = source.Next();
       have_lookahead = true;
-      if (lookahead.error) return {ParseResult::kLexicalError, lookahead};
+      lookahead_is_body = false;
     }
+    // A token this state cannot shift starts a body where the state shifts one.
+    if (have_lookahead && !lookahead_is_body &&
+        (lookahead.error || tables.Lookup(state, lookahead.token).kind != Action::kShift)) {
+      for (int body : options.body_tokens) {
+        if (tables.Lookup(state, body).kind != Action::kShift) continue;
+        lookahead = source.Body(body, lookahead);
+        lookahead_is_body = true;
+        break;
+      }
+    }
+    if (have_lookahead && lookahead.error) return {ParseResult::kLexicalError, lookahead};
     const Action action = tables.Lookup(state, lookahead.token);
     switch (action.kind) {
       case Action::kAccept:

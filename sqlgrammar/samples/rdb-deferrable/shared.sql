@@ -1,5 +1,4 @@
--- Rdb with deferrable constraints: its CONSTRAINT is a token of its own, so
--- this script names no constraints.
+-- The shared statements for Rdb with deferrable constraints.
 CREATE TABLE jobs (
   job_code  CHAR(4) NOT NULL PRIMARY KEY,
   wage_class CHAR(1) DEFAULT '2' CHECK (wage_class IN ('1', '2', '3')),

@@ -18,11 +18,14 @@ TEST(Parse, PrintsEachStatementAsItIsAccepted) {
   Ran sql = RunHost({"parse", "oracle", kSamples + "oracle/shared.sql"});
   EXPECT_EQ(sql.status, 0) << sql.err;
   EXPECT_EQ(sql.err, "");
-  EXPECT_TRUE(sql.out.starts_with("4:1 create_table: CREATE TABLE scott.dept ( deptno NUMBER(2) NOT NULL, "))
+  EXPECT_TRUE(
+      sql.out.starts_with("1:1 ora_command: REM The statements every dialect shares, as an Oracle script "
+                          "writes them.\n2:1 ora_command: REM A \"/\" line ends a statement as well as \";\".\n"
+                          "4:1 create_table: CREATE TABLE scott.dept ( deptno NUMBER(2) NOT NULL, "))
       << sql.out;
   EXPECT_NE(sql.out.find("\n25:1 create_index: CREATE INDEX emp_name ON emp (ename)\n"), std::string::npos);
   EXPECT_TRUE(sql.out.ends_with("\n49:1 drop: DROP TABLE emp\n")) << sql.out;
-  EXPECT_EQ(std::count(sql.out.begin(), sql.out.end(), '\n'), 15) << sql.out;
+  EXPECT_EQ(std::count(sql.out.begin(), sql.out.end(), '\n'), 17) << sql.out;
 
   // The model-description language, named by its keyword table.
   Ran model = RunHost({"parse", "12031", kSamples + "model/targets.mdl"});

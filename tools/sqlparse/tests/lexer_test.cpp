@@ -87,13 +87,10 @@ TEST(Lexer, CutsEachDialectsScriptsIntoItsTokens) {
        "'(' IDENTIFIER:a '<' '=' IDENTIFIER:b ')' '!' '=' IDENTIFIER:c '|' '|' IDENTIFIER:d ';'"},
       // Comments every dialect has.
       {"db2", "a -- b\nc /* d\n e */ f", "IDENTIFIER:a IDENTIFIER:c IDENTIFIER:f"},
-      // Informix braces, SQLBase ! lines, SQL*Plus REM lines, and their
-      // characters elsewhere.
+      // Informix braces, SQLBase ! lines, and their characters elsewhere.
       {"informix", "a { b } c", "IDENTIFIER:a IDENTIFIER:c"},
       {"db2", "a { b", "IDENTIFIER:a error@1:3"},
       {"sqlbase", "! note\n  ! also\na != b", "IDENTIFIER:a '!' '=' IDENTIFIER:b"},
-      {"oracle", "REM note\nremark more\nREMOVE x\na REM",
-       "IDENTIFIER:REMOVE IDENTIFIER:x IDENTIFIER:a IDENTIFIER:REM"},
       // Statement ends of their own: "/" and "." lines, \g.
       {"oracle", "a\n/\nb / c\n  /  \n", "IDENTIFIER:a ';':/ IDENTIFIER:b '/' IDENTIFIER:c ';':/"},
       {"progress", "a\n.\nb.c", "IDENTIFIER:a ';':. IDENTIFIER:b '.' IDENTIFIER:c"},
@@ -129,39 +126,73 @@ TEST(Lexer, CountsLinesAndColumnsFromOne) {
   EXPECT_EQ(at, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 2}, {2, 6}, {3, 4}}));
 }
 
-// A body runs from the next token to where the dialect's bodies end; the
-// token that ends it comes next.
-TEST(Lexer, TakesABodyWholeUpToWhereTheDialectEndsIt) {
-  constexpr int kBody = 591;
+// A run starts with the token Next() gave last and goes to where its kind
+// ends: a body where the dialect's bodies end, the rest of a statement at
+// its ';', the rest of a line at the line's end (its ';', or one that the
+// line's end stands for); the token that ends it comes next.
+TEST(Lexer, TakesARunWholeFromTheTokenItStartsWith) {
+  const sqlparse::GrammarSymbols &sql = sqlparse::SymbolsOf(sqlparse::Grammar::kSql);
+  const int body = sql.Token("BODY"), statement = sql.Token("STATEMENT_REST"), line = sql.Token("LINE_REST");
   struct Case {
-    const char *dialect, *text, *body, *after;
+    const char *dialect;
+    int kind;
+    const char *text, *run, *after;
   } cases[] = {
-      {"watcom", "BEGIN x; IF a THEN b; END IF; END ; c", "BEGIN x; IF a THEN b; END IF; END", "';' IDENTIFIER:c"},
-      {"watcom", "f(a; b) ; c", "f(a; b)", "';' IDENTIFIER:c"},
-      {"watcom", "a ) b ; c", "a ) b", "';' IDENTIFIER:c"},
-      {"watcom", "; c", "", "';' IDENTIFIER:c"},
-      {"watcom", "a b", "a b", ""},
-      {"sqlserver", "select 1; print 'x'\n  go\nc", "select 1; print 'x'", "GO IDENTIFIER:c"},
-      {"sqlserver", "a go b\ngo", "a go b", "GO"},
-      {"oracle", "BEGIN a; END;\n/\nc", "BEGIN a; END;", "';':/ IDENTIFIER:c"},
+      {"watcom", body, "BEGIN x; IF a THEN b; END IF; END ; c", "BEGIN x; IF a THEN b; END IF; END",
+       "';' IDENTIFIER:c"},
+      {"watcom", body, "BEGIN CASE WHEN a THEN b; END CASE; CASE a WHEN 1 THEN 2 END; END; c",
+       "BEGIN CASE WHEN a THEN b; END CASE; CASE a WHEN 1 THEN 2 END; END", "';' IDENTIFIER:c"},
+      {"watcom", body, "f(a; b) ; c", "f(a; b)", "';' IDENTIFIER:c"},
+      {"watcom", body, "a ) b ; c", "a ) b", "';' IDENTIFIER:c"},
+      {"watcom", body, "; c", "", "';' IDENTIFIER:c"},
+      {"watcom", body, "a b", "a b", ""},
+      {"sqlserver", body, "select 1; print 'x'\n  go\nc", "select 1; print 'x'", "GO IDENTIFIER:c"},
+      {"sqlserver", body, "a go b\ngo", "a go b", "GO"},
+      {"oracle", body, "BEGIN a; END;\n/\nc", "BEGIN a; END;", "';':/ IDENTIFIER:c"},
+      // The rest of a statement ends at its ';' even where bodies end at a "/" line.
+      {"oracle", statement, "a TO (b; c);\nd;\n/", "a TO (b; c)", "';' IDENTIFIER:d ';' ';':/"},
+      {"oracle", statement, "a\n/\nb", "a", "';':/ IDENTIFIER:b"},
+      {"sqlserver", statement, "a b\ngo\nc", "a b", "GO IDENTIFIER:c"},
+      // A line's rest is its text as it stands, a quote or a comment left open included.
+      {"oracle", line, "ECHO ON\nCREATE", "ECHO ON", "';': CREATE"},
+      {"oracle", line, "  don't /* x  \nb", "don't /* x", "';': IDENTIFIER:b"},
+      {"oracle", line, "ECHO ON ;  \nb", "ECHO ON", "';' IDENTIFIER:b"},
+      {"oracle", line, "\nb", "", "';': IDENTIFIER:b"},
+      {"oracle", line, "x", "x", "';':"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);
     const Dialect &d = *FindDialect(c.dialect);
     const std::string text = c.text;
     Lexer lexer(text, d, SqlWords());
-    Lexeme body = lexer.Body(kBody);
-    ASSERT_EQ(body.error, nullptr);
-    EXPECT_EQ(body.token, kBody);
-    EXPECT_EQ(text.substr(body.offset, body.length), c.body);
+    // Each run starts with the text's first token (a line's rest where the
+    // word before that token ends, here the text's start).
+    Lexeme first = lexer.Next();
+    Lexeme run = lexer.Body(c.kind, first);
+    ASSERT_EQ(run.error, nullptr);
+    EXPECT_EQ(run.token, c.kind);
+    EXPECT_EQ(text.substr(run.offset, run.length), c.run);
     std::string after;
     for (Lexeme l = lexer.Next(); l.token != 0; l = lexer.Next())
       after += (after.empty() ? "" : " ") + Shown(text, d, l);
     EXPECT_EQ(after, c.after);
   }
+  // A run that cannot be cut into tokens is the lexical error; one that
+  // starts with no token Next() gave starts where the lexer stands.
   const std::string broken = "a 'b";
   Lexer lexer(broken, *FindDialect("watcom"), SqlWords());
-  EXPECT_NE(lexer.Body(kBody).error, nullptr);
+  EXPECT_NE(lexer.Body(body, lexer.Next()).error, nullptr);
+  const std::string two = "a b ; c";
+  Lexer fresh(two, *FindDialect("watcom"), SqlWords());
+  fresh.Next();
+  Lexeme rest = fresh.Body(body, Lexeme{});
+  EXPECT_EQ(two.substr(rest.offset, rest.length), "b");
+  // A dialect without bodies hands the token back; the rest of a statement it takes.
+  Lexer rdb(two, *FindDialect("rdb"), SqlWords());
+  Lexeme a = rdb.Next();
+  EXPECT_EQ(rdb.Body(body, a).offset, a.offset);
+  Lexeme b = rdb.Next();
+  EXPECT_EQ(rdb.Body(statement, b).token, statement);
 }
 
 TEST(Keywords, RefusesATableThatRunsOff) {

@@ -163,7 +163,7 @@ TEST(Parse, StopsWhereTheTablesLeadNowhereOrTheStackGrowsTooDeep) {
   const Words w;
   std::optional<ParserTables> t = w.Open();
   Tokens tokens("a");
-  EXPECT_EQ(sqlparse::Parse(*t, tokens, nullptr, {-1, 1}).status, ParseResult::kTooDeep);
+  EXPECT_EQ(sqlparse::Parse(*t, tokens, nullptr, {{}, 1}).status, ParseResult::kTooDeep);
 }
 
 }  // namespace

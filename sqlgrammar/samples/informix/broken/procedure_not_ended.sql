@@ -1,5 +1,6 @@
--- stops at 6:1 $end
+-- stops at 6:1 CREATE
+-- The END that closes the procedure lacks its PROCEDURE.
 CREATE PROCEDURE touch (n INTEGER)
   UPDATE item SET bought = TODAY WHERE item_no = n;
-  IF n > 0 THEN
-    RETURN;
+END
+CREATE INDEX ix_item_bought ON item (bought);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "symbols.h"
 
@@ -16,6 +17,11 @@ enum class Grammar { kSql, kModel };
 
 // The symbols of a grammar's tables (from its generated <grammar>_symbols.h).
 const GrammarSymbols &SymbolsOf(Grammar grammar);
+
+// The names of the tokens that stand for runs of text the lexer takes whole
+// (lexer.h), and those a grammar has, for ParseOptions.
+inline constexpr const char *kBodyTokenNames[] = {"BODY", "STATEMENT_REST", "LINE_REST"};
+std::vector<int> BodyTokensOf(Grammar grammar);
 
 // Where a body of a trigger or procedure (a run of tokens the grammar takes
 // whole) ends.
@@ -32,12 +38,12 @@ struct Dialect {
   Grammar grammar;
   bool hyphen_words = false;    // a hyphen between two word characters belongs to the word (CAN-CREATE)
   bool brace_comments = false;  // { ... } is a comment (Informix)
-  bool rem_lines = false;       // a line whose first word is REM or REMARK is a comment (SQL*Plus)
   bool bang_lines = false;      // a line whose first character is ! is a comment (SQLBase)
   bool slash_lines = false;     // a line holding only "/" ends a statement (SQL*Plus)
   bool backslash_go = false;    // \g ends a statement and \p is passed over (Ingres' terminal monitor)
   bool dot_lines = false;       // a line holding only "." ends a statement (Progress dump files)
   bool size_suffixes = false;   // a number may end in K or M (Oracle storage sizes)
+  bool no_bodies = false;       // its scripts have no trigger or procedure bodies (Rdb's triggers have actions)
   // A body also ends before an END or ')' that closes nothing it opened: the
   // block or parentheses around it end there (Transact-SQL's BEGIN ... END
   // under IF, SQLBase's inline procedures).

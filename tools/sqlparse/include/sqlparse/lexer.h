@@ -17,8 +17,19 @@
 //   - Blanks and comments (-- to the end of the line, /* ... */, and the
 //     dialect's own) are passed over; the dialect's other statement ends
 //     ("/" and "." lines, \g) come as ';'.
-//   - Body(): the run of tokens up to where the dialect's body ends, as one
-//     token.
+//   - Body(): a run that starts with the token Next() gave last, as one
+//     token, of three kinds by the grammar's token:
+//       BODY, a trigger's or procedure's body: the tokens up to where the
+//         dialect's bodies end;
+//       STATEMENT_REST, the rest of a statement: the tokens up to the next
+//         ';' outside parentheses and blocks, or where the dialect's bodies
+//         end;
+//       LINE_REST, the text of a command of a command-line tool (SQL*Plus'
+//         SET, SPOOL, REM): the rest of the line as it stands, not cut into
+//         tokens; a ';' that ends the line ends the statement, and without
+//         one the line's end comes as ';'.
+//     The token that ends a run comes next. A dialect without bodies
+//     takes none: Body() hands `first` back.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -59,17 +70,30 @@ class Lexer : public TokenSource {
   Lexer(std::string_view text, const Dialect &dialect, const Keywords &keywords);
 
   Lexeme Next() override;
-  Lexeme Body(int body_token) override;
+  // `first` must be the token Next() gave last; any other starts the run
+  // where the lexer stands.
+  Lexeme Body(int body_token, const Lexeme &first) override;
 
  private:
+  // Where the lexer stands.
+  struct Place {
+    size_t pos = 0;
+    uint32_t line = 1, column = 1;
+    bool line_start = true;  // only blanks so far on this line
+  };
   struct Scanned {
     Lexeme lexeme;
     bool starts_line = false;  // nothing but blanks before it on its line
     bool line_end = false;     // a statement end written as a line of its own ("/", ".")
+    Place before;              // where the lexer stood before the blanks and comments ahead of it
   };
 
+  Place Here() const { return {pos_, line_, column_, line_start_}; }
+  void GoBack(const Place &p);
   Scanned Scan();
   Scanned Take();  // the next scanned token, those a body stopped at first
+  Lexeme TokenRun(int token, bool statement_rest);
+  Lexeme LineRest(int token);
   bool SkipBlanksAndComments(Lexeme &error);
   void SkipToLineEnd();
   bool RestOfLineBlank(size_t from) const;
@@ -78,7 +102,6 @@ class Lexer : public TokenSource {
   Lexeme Error(const char *what, size_t begin, uint32_t line, uint32_t column) const;
   void Advance(size_t count);
   bool HasChar(int c) const;
-  bool AtWord(std::string_view upper_word) const;  // that word starts here
   bool IsWordStart(char c) const;
   bool IsWordChar(size_t at) const;
 
@@ -86,12 +109,13 @@ class Lexer : public TokenSource {
   const Dialect &dialect_;
   const Keywords &keywords_;
   const GrammarSymbols &symbols_;
-  int number_token_, string_token_;
+  int number_token_, string_token_, body_token_, statement_rest_token_, line_rest_token_;
   std::array<bool, 256> chars_{};  // the grammar's character tokens
   size_t pos_ = 0;
   uint32_t line_ = 1, column_ = 1;
   bool line_start_ = true;  // only blanks so far on this line
   std::vector<Scanned> pending_;  // scanned ahead, the next one last
+  std::optional<Scanned> last_;   // the token Next() gave last, while no run has followed it
 };
 
 }  // namespace sqlparse

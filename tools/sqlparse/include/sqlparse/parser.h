@@ -2,9 +2,17 @@
 // parser table set (tables.h): shift when the action base and check say so,
 // otherwise reduce by the state's default rule or the one the exception list
 // gives, and after each reduction go where the goto base and check lead.
+//
+// Bodies: a grammar may have tokens that stand for runs of text the lexer
+// takes whole (a trigger's body, the rest of a statement). A token that the
+// parser's state cannot shift, where that state shifts such a token, starts
+// one: the parser asks its source for the body that starts there. So a
+// state that shifts a body token takes any other token it cannot shift as
+// the start of a body; the grammar gives such a state no reductions.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "tables.h"
 
@@ -24,12 +32,13 @@ class TokenSource {
  public:
   virtual ~TokenSource() = default;
   virtual Lexeme Next() = 0;
-  // The run of tokens from here to where a body ends, as one lexeme of token
-  // `body_token`; asked for instead of Next() when the parser's state shifts
-  // that token. A source without bodies gives the next token.
-  virtual Lexeme Body(int body_token) {
+  // A body that starts with `first`, the token Next() handed out last, which
+  // the parser's state cannot shift although it shifts `body_token`: the run
+  // of text from there to where such a body ends, as one lexeme of token
+  // `body_token`. A source without bodies hands `first` back.
+  virtual Lexeme Body(int body_token, const Lexeme &first) {
     (void)body_token;
-    return Next();
+    return first;
   }
 };
 
@@ -48,8 +57,8 @@ class ParseListener {
 };
 
 struct ParseOptions {
-  int body_token = -1;       // the grammar's body token, or -1 when it has none
-  size_t max_depth = 10000;  // the deepest stack a parse may build
+  std::vector<int> body_tokens;  // the grammar's tokens that stand for runs of text (BodyTokensOf)
+  size_t max_depth = 10000;      // the deepest stack a parse may build
 };
 
 struct ParseResult {

@@ -1,0 +1,4 @@
+-- stops at 4:11 INITIAL
+CREATE TABLE part (part_no NUMBER(6))
+  TABLESPACE parts
+  STORAGE INITIAL 10K NEXT 10K;
