@@ -23,13 +23,16 @@ constexpr LONG kLineValue = 0;
 constexpr INT16 kGeneratorClientKind = 4;
 
 // Starts the form generator for the active window while the task's
-// connection has a project open.
+// connection has a project open. The run starts with no grid bindings: none
+// of an earlier run's is left to record or to bind.
 INT16 CALLBACK OnFormWizardClick(IUnknown *) {
   return win16::Guarded(INT16{0}, [] {
     auto entry = ClientDescriptorMap.find(GetCurrentTask());
     if (entry == ClientDescriptorMap.end()) return INT16{0};
-    CVBIdeApplication *application = entry->second->application;
+    CVB4CLNTDESC *descriptor = entry->second;
+    CVBIdeApplication *application = descriptor->application;
     if (!application || !application->GetOpenProject()) return INT16{0};
+    descriptor->ForgetGridBindings();
     return DOFORWARDENGINEERING(GetActiveWindow(), kGeneratorClientKind);
   });
 }

@@ -83,6 +83,30 @@ class ScopedString {
   bool ok_;
 };
 
+// A VARIANT of the call that makes it, cleared when the call ends.
+class ScopedVariant {
+ public:
+  ScopedVariant() { VariantInit(&v_); }
+  ~ScopedVariant() { VariantClear(&v_); }
+  ScopedVariant(const ScopedVariant &) = delete;
+  ScopedVariant &operator=(const ScopedVariant &) = delete;
+  VARIANT &get() { return v_; }
+
+  // Holds a new string of the text; false when memory is short (a null text
+  // makes a null string).
+  bool SetString(const char *text) {
+    BSTR s = SysAllocString(text);
+    if (text && !s) return false;
+    VariantClear(&v_);
+    v_.vt = VT_BSTR;
+    v_.bstrVal = s;
+    return true;
+  }
+
+ private:
+  VARIANT v_;
+};
+
 // The application. Positions 7, 11 and 13 give objects the add-in only
 // keeps.
 template <int Position>
@@ -125,7 +149,7 @@ using GetProperty = Operation<7, VARIANT, IDispatch **>;  // name or index
 // A property.
 using GetValue = Operation<7, VARIANT *>;
 using SetValue = Operation<8, VARIANT>;
-// A code object.
-using InsertText = Operation<13, BSTR>;
+// A code object: a zero-terminated text, which an automation string is too.
+using InsertText = Operation<13, LPCSTR>;
 
 }  // namespace ide

@@ -18,28 +18,7 @@ void VariantDelete::operator()(VARIANT *v) const {
 
 namespace {
 
-// A VARIANT of the call that makes it, cleared when the call ends.
-class ScopedVariant {
- public:
-  ScopedVariant() { VariantInit(&v_); }
-  ~ScopedVariant() { VariantClear(&v_); }
-  ScopedVariant(const ScopedVariant &) = delete;
-  ScopedVariant &operator=(const ScopedVariant &) = delete;
-  VARIANT &get() { return v_; }
-
-  // Holds a new string of the text; false when memory is short (a null text
-  // makes a null string).
-  bool SetString(const char *text) {
-    BSTR s = SysAllocString(text);
-    if (text && !s) return false;
-    v_.vt = VT_BSTR;
-    v_.bstrVal = s;
-    return true;
-  }
-
- private:
-  VARIANT v_;
-};
+using ide::ScopedVariant;
 
 void Release(IDispatch *object) {
   if (object) object->lpVtbl->Release(object);

@@ -1,13 +1,14 @@
 // The simulated development environment for FORMLINK's tests, with the
 // message boxes read back through the Windows layer's user and the form
-// generator's record cleared. Every test ends, once the add-ins are
-// unloaded, with the environment's objects back at their starting reference
-// counts (only the environment's own
+// generator's and KEYFEED's records cleared. Every test ends, once the
+// add-ins are unloaded, with no timer left and the environment's objects
+// back at their starting reference counts (only the environment's own
 // reference left on each), then, once the environment has ended, nothing
 // left in the task allocator and no automation string alive.
 #pragma once
 #include <formsmith/testing.h>
 #include <gtest/gtest.h>
+#include <keyfeed/testing.h>
 #include <ole2/testing.h>
 #include <vbide/environment.h>
 #include <win16.h>
@@ -66,10 +67,12 @@ class EnvironmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     formsmith::Reset();
+    keyfeed::Forget();
     env_.emplace();
   }
   void TearDown() override {
     env_->UnloadAddIns();
+    EXPECT_EQ(Win16TimerCount(), 0u);
     ExpectStartingReferences();
     env_.reset();
     EXPECT_EQ(Ole2TaskBlockCount(), 0u);

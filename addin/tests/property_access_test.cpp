@@ -196,8 +196,8 @@ struct Environment {
           Fake::Self(self)->log.push_back("AddControl " + Show(shown) + ", " + Show(container) + where);
           return Fake::Self(self)->Give(Fake::Self(self)->other, out);
         });
-    code.table[ide::InsertText::kPosition] = ide::InsertText::Entry([](void *self, BSTR text) {
-      VARIANT shown = Str(text);
+    code.table[ide::InsertText::kPosition] = ide::InsertText::Entry([](void *self, LPCSTR text) {
+      VARIANT shown = Str(const_cast<BSTR>(text));
       Fake::Self(self)->log.push_back("InsertText " + Show(shown));
       return Fake::Self(self)->status;
     });

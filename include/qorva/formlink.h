@@ -7,8 +7,11 @@
  * type library LINKSRV4 (linksrv4.tlb beside libFORMLINK.so, or the one
  * registered under LIBID_LINKSRV4 1.0, locale 0x0409).
  *
- * The classes' methods are reached only through their interface tables; the
- * library exports nothing else but the two entry points below. */
+ * The classes' methods are reached only through their interface tables.
+ * Besides the two entry points below, the library exports the three Windows
+ * callbacks of its client descriptor's form search and grid binding. It
+ * imports KEYFEED's keystroke entry (ordinal 2) and links the form generator
+ * FORMSMITH: it does not load without either. */
 #ifndef QORVA_FORMLINK_H
 #define QORVA_FORMLINK_H
 #include <ole2.h>
@@ -76,6 +79,24 @@ HRESULT WINAPI DLLGETCLASSOBJECT(REFCLSID clsid, REFIID iid, LPVOID *factory);
 /* S_FALSE while the library is initialised, whatever objects live; S_OK once
  * its exit has run. */
 HRESULT WINAPI DLLCANUNLOADNOW(void);
+
+/* The client descriptor's callbacks, which it hands to Windows itself.
+ *   FINDVBFORMSENUMPROC: adds each window of class "ThunderForm" to the
+ *     descriptor's own list of window handles that lp points to; FALSE, to
+ *     end the enumeration, only when that list cannot grow.
+ *   FINDVBPROPBROWSERENUMPROC: writes the first window of class
+ *     "wndclass_pbrs" (the environment's Properties window) to the handle
+ *     cell lp points to and ends the enumeration (FALSE); TRUE for others.
+ *   BINDGRIDTIMERPROC: the 50-millisecond grid-binding timer, armed by the
+ *     descriptor's BINDGRIDS without a window: each WM_TIMER of a timer it
+ *     armed either gives the focus to the Properties window, or, once that
+ *     window is active, walks its object box and types each recorded grid's
+ *     data source into its value box, then activates the generated form. A
+ *     run ends at that walk or at its 101st tick without the Properties
+ *     window active. Anything else is ignored. */
+BOOL CALLBACK FINDVBFORMSENUMPROC(HWND wnd, LPARAM list);
+BOOL CALLBACK FINDVBPROPBROWSERENUMPROC(HWND wnd, LPARAM found);
+void CALLBACK BINDGRIDTIMERPROC(HWND wnd, UINT msg, UINT timer, DWORD time);
 
 WIN16_EXTERN_C_END
 #endif

@@ -75,9 +75,10 @@ extern "C" {
 FORMSMITH_API INT16 WINAPI REGISTERCLIENT(CCLNTDESC *client);
 // Forgets the task's descriptor; always 1.
 FORMSMITH_API INT16 WINAPI UNREGISTERCLIENT(HTASK task);
-// Runs the generator for the calling task with the descriptor registered for
-// it, the window as its owner; 1 when it ran, 0 when no descriptor is
-// registered for the task.
+// Runs the generator's job (formsmith/testing.h) for the calling task with
+// the descriptor registered for it, the window as its owner; 1 when it ran,
+// whatever its members answered, 0 when no descriptor is registered for the
+// task.
 FORMSMITH_API INT16 WINAPI DOFORWARDENGINEERING(HWND window, INT16 client_kind);
 
 }  // extern "C"

@@ -1,9 +1,11 @@
 // The form generator's registrations and entries. Registrations are kept by
-// task; the form-generation job itself is not run here.
+// task; DOFORWARDENGINEERING runs the job with the task's descriptor.
 #include <formsmith/testing.h>
 #include <win16/guard.h>
 
 #include <map>
+
+#include "job.h"
 
 namespace formsmith {
 namespace {
@@ -12,6 +14,8 @@ struct State {
   std::map<HTASK, CCLNTDESC *> clients;
   std::vector<Call> calls;
   bool refuse = false;
+  std::vector<JobStep> job;
+  std::vector<std::string> job_log;
 };
 
 State &S() {
@@ -36,6 +40,10 @@ CCLNTDESC *RegisteredClient(HTASK task) {
 }
 
 void RefuseRegistrations(bool refuse) { S().refuse = refuse; }
+
+bool SetJob(std::string_view script, std::string *error) { return ReadJob(script, &S().job, error); }
+
+const std::vector<std::string> &JobLog() { return S().job_log; }
 
 void Reset() { S() = State(); }
 
@@ -70,7 +78,10 @@ INT16 WINAPI DOFORWARDENGINEERING(HWND window, INT16 client_kind) {
     HTASK task = GetCurrentTask();
     CCLNTDESC *client = RegisteredClient(task);
     Record({Entry::kDoForwardEngineering, task, client, window, client_kind, static_cast<INT16>(client ? 1 : 0)});
-    return static_cast<INT16>(client ? 1 : 0);
+    if (!client) return INT16{0};
+    S().job_log.clear();
+    RunJob(*client, S().job, &S().job_log);
+    return INT16{1};
   });
 }
 

@@ -1,5 +1,6 @@
 // The environment as a whole: its task and main window, the open project,
-// the add-ins it loads and connects, picks of menu lines, faults and the log.
+// the Properties window, the add-ins it loads and connects, picks of menu
+// lines, faults and the log.
 #include "vbide/environment.h"
 
 #include <win16/bind.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common.h"
 #include "lifetime.h"
 
 namespace vbide {
@@ -18,18 +20,6 @@ constexpr char kMainWindowClass[] = "VBIdeMainWindow";
 
 LRESULT CALLBACK MainWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
 
-// The environment's task is the current task for as long as this lives.
-class OnTask {
- public:
-  explicit OnTask(HTASK task) : previous_(GetCurrentTask()) { Win16SetCurrentTask(task); }
-  ~OnTask() { Win16SetCurrentTask(previous_); }
-  OnTask(const OnTask &) = delete;
-  OnTask &operator=(const OnTask &) = delete;
-
- private:
-  HTASK previous_;
-};
-
 }  // namespace
 
 Environment::Environment(HTASK task) : task_(task) {
@@ -38,6 +28,9 @@ Environment::Environment(HTASK task) : task_(task) {
   wc.lpfnWndProc = MainWindowProc;
   wc.lpszClassName = kMainWindowClass;
   RegisterClass(&wc);  // refused when an earlier environment registered it
+  wc.lpfnWndProc = Form::WindowProc;
+  wc.lpszClassName = kFormClass;
+  RegisterClass(&wc);
   main_window_ = CreateWindow(kMainWindowClass, "Visual Basic", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 100, 0, 0,
                               0, nullptr);
   SetActiveWindow(main_window_);
@@ -46,6 +39,7 @@ Environment::Environment(HTASK task) : task_(task) {
 
 Environment::~Environment() {
   UnloadAddIns();
+  HidePropertiesWindow();
   Lifetime::Drop(application_);
   // What others still hold outlives the environment, answering nothing.
   for (Object *o : live_) o->env_ = nullptr;
@@ -61,6 +55,14 @@ Project &Environment::OpenProject() {
 
 void Environment::CloseProject() {
   if (Project *p = std::exchange(application_->project_, nullptr)) Lifetime::Drop(p);
+}
+
+HWND Environment::ShowPropertiesWindow() {
+  if (!properties_window_) {
+    OnTask on(task_);
+    properties_window_ = std::make_unique<PropertiesWindow>(*this);
+  }
+  return properties_window_->window();
 }
 
 AddIn *Environment::LoadAddIn(const char *module_name, REFCLSID clsid) {

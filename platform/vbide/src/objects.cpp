@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
+#include "classes.h"
+#include "common.h"
+#include "form_objects.h"
 #include "lifetime.h"
 
 namespace vbide {
@@ -57,22 +61,36 @@ struct Slots {
     return S_OK;
   }
 
-  // The text of an argument; false for a pointer that is no automation
-  // string. A null string is the empty text.
-  static bool TextOf(BSTR s, std::string *text) {
-    if (s && *s && SysStringLen(s) == 0) return false;
-    *text = s ? s : "";
-    return true;
-  }
   static std::string Shown(BSTR s) {
     std::string text;
-    return TextOf(s, &text) ? " " + Quoted(text) : " (not an automation string)";
+    return AutomationText(s, &text) ? " " + Quoted(text) : " (not an automation string)";
   }
   static std::string Named(Environment &env, IDispatch *object) {
     const void *p = object;
     for (Object *o : env.live_)
       if (static_cast<const void *>(o) == p) return " " + o->name_;
     return object ? " (a foreign object)" : " (null)";
+  }
+  static std::string Shown(Environment &env, const VARIANT &v) {
+    switch (v.vt) {
+      case VT_EMPTY:
+        return " (empty)";
+      case VT_I2:
+        return " " + std::to_string(v.iVal);
+      case VT_I4:
+        return " " + std::to_string(v.lVal);
+      case VT_BOOL:
+        return v.boolVal ? " True" : " False";
+      case VT_BSTR:
+        return Shown(v.bstrVal);
+      case VT_DISPATCH:
+        return Named(env, v.pdispVal);
+      default:
+        return " (type " + std::to_string(v.vt) + ")";
+    }
+  }
+  static bool Is(const Object *object, const IDispatch *p) {
+    return static_cast<const void *>(object) == static_cast<const void *>(p);
   }
 
   // ---- What every object has ----
@@ -202,7 +220,7 @@ struct Slots {
           *out = nullptr;
           if (fault) return *fault;
           std::string text;
-          if (!TextOf(caption, &text)) return E_INVALIDARG;
+          if (!AutomationText(caption, &text)) return E_INVALIDARG;
           items.entries_.reserve(items.entries_.size() + 1);
           Object *entry;
           if constexpr (Position == 12)
@@ -237,7 +255,7 @@ struct Slots {
         self, 18, "SetLineText", [&] { return Shown(text); },
         [&](MenuLine &line, Environment &, const HRESULT *fault) {
           if (fault) return *fault;
-          return TextOf(text, &line.text_) ? S_OK : E_INVALIDARG;
+          return AutomationText(text, &line.text_) ? S_OK : E_INVALIDARG;
         });
   }
   static HRESULT STDMETHODCALLTYPE ConnectEvent(void *self, IDispatch *sink, LONG *cookie) {
@@ -265,6 +283,182 @@ struct Slots {
     });
   }
 
+  // ---- The project ----
+  static HRESULT STDMETHODCALLTYPE AddToolboxLibrary(void *self, BSTR type_library, INT16 major, INT16 minor,
+                                                     VARIANT file) {
+    Environment *env = Self(self)->env_;
+    auto args = [&] {
+      return Shown(type_library) + " " + std::to_string(major) + " " + std::to_string(minor) +
+             (env ? Shown(*env, file) : std::string());
+    };
+    return Run<Project>(self, 14, "AddToolboxLibrary", args, [&](Project &project, Environment &, const HRESULT *fault) {
+      if (fault) return *fault;
+      ToolboxLibrary library{"", major, minor, ""};
+      if (!AutomationText(type_library, &library.type_library) || file.vt != VT_BSTR ||
+          !AutomationText(file.bstrVal, &library.file) || library.file.empty())
+        return E_INVALIDARG;
+      auto &toolbox = project.toolbox_;
+      if (std::none_of(toolbox.begin(), toolbox.end(), [&](const auto &l) { return SameName(l.file, library.file); }))
+        toolbox.push_back(std::move(library));
+      return S_OK;
+    });
+  }
+  static HRESULT STDMETHODCALLTYPE CreateForm(void *self, IDispatch **out) {
+    return Run<Project>(self, 17, "CreateForm", None(), [&](Project &project, Environment &env, const HRESULT *fault) {
+      *out = nullptr;
+      if (fault) return *fault;
+      Form *form = env.CreateForm(project);
+      return form ? Give(form, out) : E_OUTOFMEMORY;
+    });
+  }
+
+  // ---- Forms ----
+  template <int Position, Object *Form::*Collection>
+  static HRESULT STDMETHODCALLTYPE GetFormCollection(void *self, IDispatch **out) {
+    const char *operation = Position == 10 ? "GetFormControls" : "GetFormProperties";
+    return Run<Form>(self, Position, operation, None(), [&](Form &form, Environment &, const HRESULT *fault) {
+      *out = nullptr;
+      return fault ? *fault : Give(form.*Collection, out);
+    });
+  }
+  static HRESULT STDMETHODCALLTYPE InsertText(void *self, LPCSTR text) {
+    auto args = [&] { return text ? " " + Quoted(text) : std::string(" (null)"); };
+    return Run<Form>(self, 13, "InsertText", args, [&](Form &form, Environment &, const HRESULT *fault) {
+      if (fault) return *fault;
+      if (!text) return E_INVALIDARG;
+      form.code_ += text;
+      return S_OK;
+    });
+  }
+
+  // ---- Controls collections ----
+  static LONG Number(const VARIANT &v, bool *is_number) {
+    *is_number = v.vt == VT_I2 || v.vt == VT_I4;
+    return v.vt == VT_I2 ? v.iVal : v.vt == VT_I4 ? v.lVal : 0;
+  }
+  static HRESULT STDMETHODCALLTYPE FindControl(void *self, VARIANT key, VARIANT index, IDispatch **out) {
+    Environment *env = Self(self)->env_;
+    auto args = [&] { return env ? Shown(*env, key) + Shown(*env, index) : std::string(); };
+    return Run<Controls>(self, 7, "FindControl", args, [&](Controls &controls, Environment &, const HRESULT *fault) {
+      *out = nullptr;
+      if (fault) return *fault;
+      const std::vector<Control *> &all = controls.form().controls_;
+      bool key_number = false, index_number = false;
+      LONG position = Number(key, &key_number);
+      LONG n = Number(index, &index_number);
+      std::string name;
+      if (key.vt == VT_BSTR && AutomationText(key.bstrVal, &name) && (index.vt == VT_EMPTY || (index_number && !n))) {
+        for (Control *c : all)
+          if (SameName(c->name(), name)) return Give(c, out);
+      } else if (key_number && index.vt == VT_EMPTY && position >= 0 && static_cast<size_t>(position) < all.size()) {
+        return Give(all[static_cast<size_t>(position)], out);
+      }
+      return E_INVALIDARG;
+    });
+  }
+  static HRESULT STDMETHODCALLTYPE GetParentForm(void *self, IDispatch **out) {
+    return Run<Controls>(self, 9, "GetParentForm", None(), [&](Controls &controls, Environment &, const HRESULT *fault) {
+      *out = nullptr;
+      return fault ? *fault : Give(&controls.form(), out);
+    });
+  }
+  static HRESULT STDMETHODCALLTYPE AddControl(void *self, BSTR class_name, VARIANT container, IDispatch **out) {
+    Environment *env = Self(self)->env_;
+    auto args = [&] { return Shown(class_name) + (env ? Shown(*env, container) : std::string()); };
+    return Run<Controls>(self, 11, "AddControl", args, [&](Controls &controls, Environment &env, const HRESULT *fault) {
+      *out = nullptr;
+      if (fault) return *fault;
+      std::string name;
+      if (!AutomationText(class_name, &name) || container.vt != VT_DISPATCH) return E_INVALIDARG;
+      Form &form = controls.form();
+      PropertyHolder *into = Is(&form, container.pdispVal) ? &form : nullptr;
+      for (Control *c : form.controls_)
+        if (Is(c, container.pdispVal) && FindControlClass(c->class_name())->container) into = c;
+      Control *made = into ? env.AddControl(form, name.c_str(), *into) : nullptr;
+      return made ? Give(made, out) : E_INVALIDARG;
+    });
+  }
+
+  // ---- Controls ----
+  static HRESULT STDMETHODCALLTYPE GetControlProperties(void *self, IDispatch **out) {
+    return Run<Control>(self, 12, "GetControlProperties", None(),
+                        [&](Control &control, Environment &, const HRESULT *fault) {
+                          *out = nullptr;
+                          return fault ? *fault : Give(control.properties_, out);
+                        });
+  }
+
+  // ---- Properties collections and Fonts ----
+  // A new property object of the holder for the receiver; the environment
+  // keeps none of its own.
+  static HRESULT PropertyOf(Environment &env, PropertyHolder &holder, const VARIANT &key, IDispatch **out) {
+    const PropertyHolder::Value *found = nullptr;
+    bool is_number = false;
+    LONG row = Number(key, &is_number);
+    std::string name;
+    if (key.vt == VT_BSTR) {
+      if (!AutomationText(key.bstrVal, &name)) return E_INVALIDARG;
+      found = holder.Find(name);
+    } else if (!is_number) {
+      return E_INVALIDARG;
+    } else if (row >= 0 && static_cast<size_t>(row) < holder.values_.size()) {
+      found = &holder.values_[static_cast<size_t>(row)];
+    }
+    if (!found) return DISP_E_MEMBERNOTFOUND;
+    Made<Property> property = Hold(new Property(env, holder, found->name));
+    return Give(property.get(), out);
+  }
+  template <class T>
+  static HRESULT STDMETHODCALLTYPE GetProperty(void *self, VARIANT key, IDispatch **out) {
+    Environment *env = Self(self)->env_;
+    auto args = [&] { return env ? Shown(*env, key) : std::string(); };
+    return Run<T>(self, 7, "GetProperty", args, [&](T &object, Environment &env, const HRESULT *fault) {
+      *out = nullptr;
+      if (fault) return *fault;
+      if constexpr (std::is_same_v<T, PropertiesCollection>)
+        return PropertyOf(env, object.holder(), key, out);
+      else
+        return PropertyOf(env, object, key, out);
+    });
+  }
+
+  // ---- Properties ----
+  static HRESULT STDMETHODCALLTYPE GetValue(void *self, VARIANT *out) {
+    return Run<Property>(self, 7, "GetValue", None(), [&](Property &property, Environment &, const HRESULT *fault) {
+      VariantInit(out);
+      if (fault) return *fault;
+      const PropertyHolder::Value *v = property.holder().Find(property.property());
+      if (!v) return DISP_E_MEMBERNOTFOUND;
+      switch (v->type) {
+        case VT_BSTR:
+          if (!(out->bstrVal = SysAllocString(v->text.c_str()))) return E_OUTOFMEMORY;
+          break;
+        case VT_DISPATCH:
+          Give(v->object, &out->pdispVal);
+          break;
+        case VT_BOOL:
+          out->boolVal = v->number ? VARIANT_TRUE : VARIANT_FALSE;
+          break;
+        case VT_I2:
+          out->iVal = static_cast<INT16>(v->number);
+          break;
+        default:
+          out->lVal = v->number;
+          break;
+      }
+      out->vt = v->type;
+      return S_OK;
+    });
+  }
+  static HRESULT STDMETHODCALLTYPE SetValue(void *self, VARIANT value) {
+    Environment *env = Self(self)->env_;
+    auto args = [&] { return env ? Shown(*env, value) : std::string(); };
+    return Run<Property>(self, 8, "SetValue", args, [&](Property &property, Environment &env, const HRESULT *fault) {
+      if (fault) return *fault;
+      return env.SetProperty(property.holder(), property.property(), value);
+    });
+  }
+
   static const Table &TableOf(Kind kind) {
     static const Table application = Make({{7, Entry(&GetApplicationObject<7, 0>)},
                                            {11, Entry(&GetApplicationObject<11, 1>)},
@@ -281,6 +475,16 @@ struct Slots {
                                     {18, Entry(&SetLineText)},
                                     {19, Entry(&ConnectEvent)},
                                     {20, Entry(&DisconnectEvent)}});
+    static const Table project = Make({{14, Entry(&AddToolboxLibrary)}, {17, Entry(&CreateForm)}});
+    static const Table form = Make({{10, Entry(&GetFormCollection<10, &Form::controls_object_>)},
+                                    {11, Entry(&GetFormCollection<11, &Form::properties_>)},
+                                    {13, Entry(&InsertText)}});
+    static const Table controls =
+        Make({{7, Entry(&FindControl)}, {9, Entry(&GetParentForm)}, {11, Entry(&AddControl)}});
+    static const Table control = Make({{12, Entry(&GetControlProperties)}});
+    static const Table properties = Make({{7, Entry(&GetProperty<PropertiesCollection>)}});
+    static const Table font = Make({{7, Entry(&GetProperty<Font>)}});
+    static const Table property = Make({{7, Entry(&GetValue)}, {8, Entry(&SetValue)}});
     static const Table plain = Make({});
     switch (kind) {
       case Kind::kApplication:
@@ -291,6 +495,20 @@ struct Slots {
         return items;
       case Kind::kMenuLine:
         return line;
+      case Kind::kProject:
+        return project;
+      case Kind::kForm:
+        return form;
+      case Kind::kControls:
+        return controls;
+      case Kind::kControl:
+        return control;
+      case Kind::kProperties:
+        return properties;
+      case Kind::kFont:
+        return font;
+      case Kind::kProperty:
+        return property;
       default:
         return plain;
     }
@@ -381,6 +599,24 @@ void Lifetime::Destroy(Object *object) {
     case Kind::kProject:
       delete static_cast<Project *>(object);
       break;
+    case Kind::kForm:
+      delete static_cast<Form *>(object);
+      break;
+    case Kind::kControls:
+      delete static_cast<Controls *>(object);
+      break;
+    case Kind::kControl:
+      delete static_cast<Control *>(object);
+      break;
+    case Kind::kProperties:
+      delete static_cast<PropertiesCollection *>(object);
+      break;
+    case Kind::kFont:
+      delete static_cast<Font *>(object);
+      break;
+    case Kind::kProperty:
+      delete static_cast<Property *>(object);
+      break;
   }
 }
 
@@ -403,6 +639,18 @@ const char *KindName(Kind kind) {
       return "MenuLine";
     case Kind::kProject:
       return "project";
+    case Kind::kForm:
+      return "form";
+    case Kind::kControls:
+      return "controls";
+    case Kind::kControl:
+      return "control";
+    case Kind::kProperties:
+      return "properties";
+    case Kind::kFont:
+      return "Font";
+    case Kind::kProperty:
+      return "property";
   }
   return "?";
 }

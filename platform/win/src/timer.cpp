@@ -63,6 +63,8 @@ BOOL WINAPI KillTimer(HWND wnd, UINT id) {
 
 DWORD WINAPI GetTickCount(void) { return K().now; }
 
+DWORD WINAPI Win16TimerCount(void) { return static_cast<DWORD>(K().timers.size()); }
+
 void WINAPI Win16AdvanceClock(DWORD ms) {
   Clock &k = K();
   DWORD target = k.now + ms;

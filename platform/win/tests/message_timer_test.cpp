@@ -105,10 +105,13 @@ void CALLBACK KillsItselfAndSetsAnother(HWND w, UINT, UINT id, DWORD time) {
 TEST_F(Messages, TimersFireInDueOrderOnTheVirtualClock) {
   fired.clear();
   DWORD start = GetTickCount();
+  DWORD live = Win16TimerCount();
   SetTimer(wnd, 7, 30, nullptr);
   UINT a = SetTimer(0, 99, 20, Record);
   UINT b = SetTimer(0, 99, 50, Record);
+  SetTimer(wnd, 7, 30, nullptr);  // replaces the window's timer 7
   EXPECT_NE(a, b);  // timers of no window get fresh identifiers
+  EXPECT_EQ(Win16TimerCount(), live + 3);
   Win16AdvanceClock(60);
   EXPECT_EQ(GetTickCount(), start + 60);
   ASSERT_EQ(fired.size(), 4u);  // a at 20, 40, 60; b at 50
@@ -126,6 +129,7 @@ TEST_F(Messages, TimersFireInDueOrderOnTheVirtualClock) {
   EXPECT_FALSE(KillTimer(0, a));
   EXPECT_TRUE(KillTimer(0, b));
   EXPECT_TRUE(KillTimer(wnd, 7));
+  EXPECT_EQ(Win16TimerCount(), live);
   fired.clear();
   Win16AdvanceClock(100);
   EXPECT_TRUE(fired.empty());

@@ -1,19 +1,21 @@
 // A simulated Visual Basic development environment, for tests and
 // qorva-host: the objects an add-in reaches by interface position, the add-in
-// menu they make up, an open project or none, and the add-ins it loads by
-// module name. Modules never include this; they see only the objects'
-// interface tables. C++ only.
+// menu they make up, an open project with its forms, controls, properties,
+// code and toolbox, the Properties window (vbide/properties_window.h), and
+// the add-ins it loads by module name. Modules never include this; they see
+// only the objects' interface tables and the windows. C++ only.
 //
 // Objects. Each is handed out as an IDispatch whose table has kTableSize
 // entries: 0 to 2 IUnknown (QueryInterface answers IID_IUnknown and
 // IID_IDispatch), 3 to 6 IDispatch, which like every position not listed
 // below exists and fails (E_NOTIMPL). A listed operation returns 0 for
 // success and a failure status otherwise; out cells are written on every
-// call, with "nothing" (a null object, 0, -1 for RemoveItem) when it fails.
-// An object handed out through an out cell carries a reference for the
-// receiver; every object counts its references and is destroyed at the last
-// Release. A text argument must be an automation string (SysAllocString):
-// any other non-empty pointer is refused with E_INVALIDARG.
+// call, with "nothing" (a null object, 0, -1 for RemoveItem, VT_EMPTY for a
+// value) when it fails. An object handed out through an out cell or in a
+// VARIANT carries a reference for the receiver; every object counts its
+// references and is destroyed at the last Release. A text argument must be
+// an automation string (SysAllocString): any other non-empty pointer is
+// refused with E_INVALIDARG. InsertText alone takes any zero-terminated text.
 //
 //   application  7, 11, 13    (IDispatch **out)   three application objects
 //                14           GetOpenProject (IDispatch **out), null when no
@@ -35,7 +37,52 @@
 //                             the sink gains a reference, cookies count from 1
 //                20           DisconnectEvent (LONG cookie): the sink is
 //                             released; an unknown cookie is refused
-//   project      (no operations)
+//   project      14           AddToolboxLibrary (BSTR type library, INT16,
+//                             INT16, VARIANT file name): the file name, a
+//                             VT_BSTR, joins the toolbox (a file already
+//                             there answers success and is not added again);
+//                             the control classes it brings can be added from
+//                             then on
+//                17           CreateForm (IDispatch **out): a new form
+//   form         10           GetFormControls (IDispatch **out)
+//                11           GetFormProperties (IDispatch **out)
+//                13           InsertText (LPCSTR text): adds the text to the
+//                             end of the form's code (a form is its own code
+//                             object)
+//   controls     7            FindControl (VARIANT key, VARIANT index,
+//                             IDispatch **out): the key a VT_BSTR name
+//                             (letter case not counting) with the index
+//                             VT_EMPTY or 0 (VT_I2, VT_I4), the only index a
+//                             control has; or the key a VT_I2 or VT_I4
+//                             position, counted from 0, and the index VT_EMPTY
+//                9            GetParentForm (IDispatch **out)
+//                11           AddControl (BSTR class, VARIANT container,
+//                             IDispatch **out): the container a VT_DISPATCH,
+//                             the form or one of its Frame controls
+//   control      12           GetControlProperties (IDispatch **out)
+//   properties   7            GetProperty (VARIANT key, IDispatch **out): the
+//                             key a VT_BSTR name (letter case counting) or a
+//                             VT_I2 or VT_I4 row; DISP_E_MEMBERNOTFOUND for
+//                             no such property
+//   Font         7            GetProperty, as a properties collection does
+//   property     7            GetValue (VARIANT *out), a copy for the receiver
+//                8            SetValue (VARIANT value)
+//
+// Forms and controls. A form is a top-level window of class "ThunderForm" in
+// the environment's task, made visible and active by CreateForm and named
+// FormN, with the first N no form of the project has; its Caption is its
+// window's text. A control is named after its class with the first number
+// free in its form (Data1, DBGrid1). The classes (vbide/src/classes.cpp gives
+// their properties): Data, Frame, Label, TextBox and CommandButton, and
+// DBGrid, the data-bound grid, once "DBGRID16.OCX" is in the toolbox. Every
+// control but a Data control has a Font (Name, Size, Bold, Italic), the
+// VT_DISPATCH value of its Font property.
+//
+// Values are texts (VT_BSTR), whole numbers (VT_I2 or VT_I4; a property
+// takes either within its own width), booleans (VT_BOOL) and the Font.
+// SetValue refuses a value of another type, and any value for the Font, with
+// DISP_E_TYPEMISMATCH; Name takes a non-empty text only and renames the
+// object. Projects, forms and controls stay until the project is closed.
 //
 // A pick of a menu line calls "AfterClick" by name (GetIDsOfNames, then
 // Invoke as a method with no arguments) on each sink connected to it, in
@@ -48,6 +95,7 @@
 // its start.
 #pragma once
 #include <ole2.h>
+#include <vbide/properties_window.h>
 #include <win16.h>
 
 #include <initializer_list>
@@ -61,10 +109,25 @@ namespace vbide {
 
 inline constexpr int kTableSize = 24;
 
-enum class Kind { kApplication, kApplicationObject, kMenu, kMenuItems, kMenuLine, kProject };
+enum class Kind {
+  kApplication,
+  kApplicationObject,
+  kMenu,
+  kMenuItems,
+  kMenuLine,
+  kProject,
+  kForm,
+  kControls,
+  kControl,
+  kProperties,
+  kFont,
+  kProperty
+};
 
+class Control;
 class Environment;
 class MenuItems;
+struct ClassSpec;
 struct Lifetime;
 struct Slots;
 
@@ -80,12 +143,15 @@ class Object {
   ULONG refs() const { return refs_; }
   // Whether one of the references is the environment's own: it holds every
   // object that is part of what it shows (the application and its objects,
-  // the menus and their entries, the open project).
+  // the menus and their entries, the open project with its forms and
+  // controls, their collections and Fonts).
   bool held() const { return held_; }
 
  protected:
   Object(Environment &env, Kind kind, std::string name);
   ~Object();
+  // Null once the environment has ended.
+  Environment *env() const { return env_; }
 
  private:
   friend class Environment;
@@ -161,12 +227,112 @@ class MenuItems : public Object {
   std::vector<Object *> entries_;  // each held
 };
 
+// A property as a test reads it: its name, its value's type and the value
+// as the value box shows it.
+struct PropertyState {
+  std::string name;
+  VARTYPE type;
+  std::string text;
+};
+
+// What has properties: a form, a control or a Font. Its properties are
+// those of its class, in their order.
+class PropertyHolder : public Object {
+ public:
+  std::vector<PropertyState> Properties() const;
+  // The value of that property as text; empty when it has none of that name.
+  std::string Text(std::string_view property) const;
+
+ protected:
+  PropertyHolder(Environment &env, Kind kind, std::string name, const ClassSpec &spec);
+  ~PropertyHolder() = default;
+
+  struct Value {
+    std::string name;
+    VARTYPE type;
+    std::string text;
+    LONG number = 0;  // a whole number; a boolean as -1 or 0
+    Object *object = nullptr;  // the Font
+  };
+  Value *Find(std::string_view property);
+  static std::string TextOf(const Value &value);
+
+ private:
+  friend class Environment;
+  friend class PropertiesWindow;
+  friend struct Slots;
+
+  std::vector<Value> values_;
+};
+
+class Form : public PropertyHolder {
+ public:
+  HWND window() const { return window_; }
+  const std::string &code() const { return code_; }
+  // In the order they were added.
+  const std::vector<Control *> &controls() const { return controls_; }
+
+ private:
+  friend class Environment;
+  friend struct Lifetime;
+  friend struct Slots;
+  Form(Environment &env, std::string name);
+  ~Form();
+  static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+
+  HWND window_ = 0;
+  std::string code_;
+  std::vector<Control *> controls_;  // each held
+  Object *controls_object_;          // the controls collection, held
+  Object *properties_;               // the properties collection, held
+};
+
+class Control : public PropertyHolder {
+ public:
+  const std::string &class_name() const { return class_name_; }
+  Form &form() const { return form_; }
+  // The form or the Frame it was added to.
+  PropertyHolder &container() const { return container_; }
+  // Null for a Data control.
+  const PropertyHolder *font() const { return font_; }
+
+ private:
+  friend class Environment;
+  friend struct Lifetime;
+  friend struct Slots;
+  Control(Environment &env, const ClassSpec &spec, std::string name, Form &form, PropertyHolder &container);
+  ~Control();
+
+  std::string class_name_;
+  Form &form_;
+  PropertyHolder &container_;
+  PropertyHolder *font_ = nullptr;  // held
+  Object *properties_;              // the properties collection, held
+};
+
+// A control library the toolbox was given: what AddToolboxLibrary passed.
+struct ToolboxLibrary {
+  std::string type_library;
+  INT16 major;
+  INT16 minor;
+  std::string file;
+};
+
 class Project : public Object {
+ public:
+  // In the order they were made.
+  const std::vector<Form *> &forms() const { return forms_; }
+  const std::vector<ToolboxLibrary> &toolbox() const { return toolbox_; }
+
  private:
   friend class Environment;
   friend struct Lifetime;
   friend struct Slots;
   explicit Project(Environment &env);
+  ~Project();
+
+  std::vector<Form *> forms_;  // each held
+  std::vector<ToolboxLibrary> toolbox_;
 };
 
 class Application : public Object {
@@ -239,6 +405,15 @@ class Environment {
   // A new open project replaces the one open before.
   Project &OpenProject();
   void CloseProject();
+  // Null while no project is open.
+  Project *project() const { return application_->project_; }
+
+  // Makes the Properties window if there is none and shows it without
+  // activating it; its window.
+  HWND ShowPropertiesWindow();
+  void HidePropertiesWindow() { properties_window_.reset(); }
+  // 0 while there is none.
+  HWND properties_window() const { return properties_window_ ? properties_window_->window() : 0; }
 
   // Loads the module by name and creates its add-in object of that class;
   // null, with the reason logged, when either fails. The environment keeps
@@ -276,6 +451,8 @@ class Environment {
  private:
   friend class Object;
   friend class AddIn;
+  friend class Form;
+  friend class PropertiesWindow;
   friend struct Lifetime;
   friend struct Slots;
 
@@ -290,6 +467,19 @@ class Environment {
   // current.
   HRESULT CallByName(IDispatch *object, const char *name, std::vector<VARIANT> args);
 
+  // The project's forms and controls (forms.cpp).
+  Form *CreateForm(Project &project);
+  // A new control of the class in the form; null for a class the toolbox
+  // does not have.
+  Control *AddControl(Form &form, const char *class_name, PropertyHolder &container);
+  // SetValue's rules, for the interface and the value box alike.
+  HRESULT SetProperty(PropertyHolder &holder, std::string_view property, const VARIANT &value);
+  void Rename(PropertyHolder &holder, const std::string &name);
+  // Tells the Properties window about a form: activated, changed, gone.
+  void FormActivated(Form *form);
+  void FormChanged(Form &form);
+  void FormGone(Form *form);
+
   HTASK task_;
   HWND main_window_ = 0;
   std::vector<Object *> live_;
@@ -299,6 +489,8 @@ class Environment {
   std::vector<HINSTANCE> modules_;
   LONG next_cookie_ = 1;
   Application *application_ = nullptr;
+  Form *shown_form_ = nullptr;  // the form activated last
+  std::unique_ptr<PropertiesWindow> properties_window_;
 };
 
 const char *KindName(Kind kind);

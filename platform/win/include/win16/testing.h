@@ -60,6 +60,9 @@ WIN16_API void WINAPI Win16SetCurrentTask(HTASK task);
 WIN16_API void WINAPI Win16AdvanceClock(DWORD ms);
 /* Delivers every posted message of every queue; returns how many. */
 WIN16_API DWORD WINAPI Win16PumpMessages(void);
+/* Number of timers set and not yet killed (a window's go with it); for
+ * checks that nothing is left waiting. */
+WIN16_API DWORD WINAPI Win16TimerCount(void);
 
 /* ---- Input ----
  * Keys pass through the keyboard hooks (code HC_ACTION, or HC_NOREMOVE when
