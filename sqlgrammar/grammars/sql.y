@@ -40,7 +40,9 @@
  *     lexer's Body(), tools/sqlparse/lexer.h): BODY, a trigger's or
  *     procedure's body, to where the dialect's bodies end (Transact-SQL's go
  *     line, PL/SQL's "/" line, else the first ';' outside parentheses and
- *     BEGIN ... END blocks); STATEMENT_REST, the rest of a statement the
+ *     BEGIN ... END blocks; in Transact-SQL and SQLBase also before an END
+ *     or ')' that closes what holds the body, in Informix only there, at
+ *     END PROCEDURE); STATEMENT_REST, the rest of a statement the
  *     grammar passes over, to its ';' in every dialect (or where its bodies
  *     end); LINE_REST, the rest of a line as it stands, for the commands of
  *     the command-line tools (SET, SPOOL, REM), whose line's end is their
@@ -1584,10 +1586,10 @@ rdb_map_option
 /* ==== Transact-SQL, SQLBase, Informix, table 12002 (prefix tsql_, sqlbase_, ifx_, un_): 8 ==== */
 
 /* What the four share with each other and with the sections before:
- * INSERT without INTO, DELETE without FROM, databases
- * and the DROPs of the objects they add. Where a clause is Oracle's,
- * Watcom's or Rdb's too, the rules above serve (synonyms, system
- * privileges, the triggers' heads, procedures' parameters). */
+ * INSERT without INTO, DELETE without FROM, databases and the DROPs of
+ * the objects they add. Where a clause is Oracle's, Watcom's or Rdb's too,
+ * the rules above serve (synonyms, system privileges, the triggers' heads,
+ * procedures' parameters). */
 
 statement
   : ifx_create_database
@@ -2285,8 +2287,8 @@ alter_table
  * actions], each action [WHEN (condition)] (statement, ...). A comma after
  * a statement that ends in a list (INTO a, b; FROM a, b; SET a = 1, b = 2;
  * GROUP BY a, b, with BY a word or not) continues that list: five
- * shift/reduce conflicts, which bison settles so; such a statement goes last in its action, or in an
- * action of its own. */
+ * shift/reduce conflicts, which bison settles so; such a statement goes
+ * last in its action, or in an action of its own. */
 ifx_create_trigger
   : CREATE TRIGGER qualified_name ifx_trigger_event ON qualified_name ifx_timed_actions
   | CREATE TRIGGER qualified_name ifx_trigger_event ON qualified_name ora_referencing ifx_timed_actions
