@@ -91,7 +91,8 @@ std::set<std::string> KeywordsUsed(const proof::Sample &sample) {
 // dialect's grammar work adds its own.
 TEST(Samples, UseEveryWordOfTheirLanguage) {
   ASSERT_TRUE(proof::Sets().ok()) << proof::Sets().error();
-  for (const char *language : {"model", "oracle", "oracle7", "watcom", "rdb", "rdb-deferrable"}) {
+  for (const char *language : {"model", "oracle", "oracle7", "watcom", "rdb", "rdb-deferrable", "sqlserver",
+                               "sqlserver-identity", "sqlserver-replication", "sqlbase", "informix", "unnamed"}) {
     SCOPED_TRACE(language);
     const sqlparse::Dialect *d = sqlparse::FindDialect(language);
     ASSERT_TRUE(d);

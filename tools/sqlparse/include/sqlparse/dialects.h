@@ -29,6 +29,7 @@ enum class BodyEnd {
   kSemicolon,  // before a ';' outside parentheses and BEGIN ... END blocks
   kGoLine,     // before a line that starts with the word go (Transact-SQL batches)
   kSlashLine,  // before a line holding only "/" (Oracle PL/SQL)
+  kUnmatched,  // only before an END or ')' that closes nothing the body opened (Informix's END PROCEDURE)
 };
 
 struct Dialect {
@@ -43,6 +44,10 @@ struct Dialect {
   bool dot_lines = false;       // a line holding only "." ends a statement (Progress dump files)
   bool size_suffixes = false;   // a number may end in K or M (Oracle storage sizes)
   bool no_bodies = false;       // its scripts have no trigger or procedure bodies (Rdb's triggers have actions)
+  // A body also ends before an END or ')' that closes nothing it opened: the
+  // block or parentheses around it end there (Transact-SQL's BEGIN ... END
+  // under IF, SQLBase's inline procedures).
+  bool unmatched_ends_body = false;
   BodyEnd body_end = BodyEnd::kSemicolon;
 };
 
