@@ -40,7 +40,9 @@
  *     lexer's Body(), tools/sqlparse/lexer.h): BODY, a trigger's or
  *     procedure's body, to where the dialect's bodies end (Transact-SQL's go
  *     line, PL/SQL's "/" line, else the first ';' outside parentheses and
- *     BEGIN ... END blocks); STATEMENT_REST, the rest of a statement the
+ *     BEGIN ... END blocks; in Transact-SQL and SQLBase also before an END
+ *     or ')' that closes what holds the body, in Informix only there, at
+ *     END PROCEDURE); STATEMENT_REST, the rest of a statement the
  *     grammar passes over, to its ';' in every dialect (or where its bodies
  *     end); LINE_REST, the rest of a line as it stands, for the commands of
  *     the command-line tools (SET, SPOOL, REM), whose line's end is their
@@ -59,7 +61,7 @@
  *     of that dialect, as a keyword token the parser takes or inside a run
  *     it takes whole (a body, the rest of a statement); the raw text of a
  *     line's rest does not count. ../tests/samples_test.cpp checks it for
- *     the dialects it lists, to which each dialect's section adds its own.
+ *     every dialect.
  *   - The sections add to the nonterminals marked "grows", table_option and
  *     index_option (the storage and placement clauses after a table's or an
  *     index's column list, which the shared part leaves to the sections)
@@ -68,9 +70,10 @@
  */
 
 /* Shift/reduce conflicts, each section's count summed: shared part 0,
- * Oracle, Watcom SQL and Rdb 1, DB2, DB2/400, Teradata, NetWare SQL, Ingres
- * and Progress 0. Reduce/reduce conflicts are errors. */
-%expect 1
+ * Oracle, Watcom SQL and Rdb 1, Transact-SQL, SQLBase, Informix and table
+ * 12002 8, DB2, DB2/400, Teradata, NetWare SQL, Ingres and Progress 0.
+ * Reduce/reduce conflicts are errors. */
+%expect 9
 
 %include "sql_tokens.y"
 
@@ -1590,7 +1593,855 @@ rdb_map_option
   | IDENTIFIER IDENTIFIER
   ;
 
-/* ==== Transact-SQL, SQLBase, Informix (prefix tsql_, sqlbase_, ifx_): 0 ==== */
+/* ==== Transact-SQL, SQLBase, Informix, table 12002 (prefix tsql_, sqlbase_, ifx_, un_): 8 ==== */
+
+/* What the four share with each other and with the sections before:
+ * INSERT without INTO, DELETE without FROM, databases and the DROPs of
+ * the objects they add. Where a clause is Oracle's, Watcom's or Rdb's too,
+ * the rules above serve (synonyms, system privileges, the triggers' heads,
+ * procedures' parameters). */
+
+statement
+  : ifx_create_database
+  | ifx_create_synonym
+  | tsql_create_default
+  | tsql_create_rule
+  | tsql_create_trigger
+  | tsql_create_procedure
+  | tsql_batch
+  | tsql_only
+  | tsql_declare
+  | tsql_declare tsql_statements
+  | sqlbase_create_dbarea
+  | sqlbase_create_stogroup
+  | sqlbase_create_tablespace
+  | sqlbase_store
+  | ERASE name
+  | LABEL ON TABLE qualified_name IS '\''
+  | LABEL ON COLUMN qualified_name IS '\''
+  | ifx_create_trigger
+  | ifx_create_procedure
+  | ifx_execute_procedure
+  ;
+
+/* CREATE DATABASE d [IN space] [WITH [BUFFERED] LOG [MODE ANSI]]
+ * (Informix, SQLBase, 12002); Transact-SQL's ON device [= megabytes], ...
+ * [LOG ON device ...]. */
+ifx_create_database
+  : CREATE DATABASE name ifx_opt_in ifx_opt_log
+  | CREATE DATABASE name ON tsql_devices tsql_opt_log_on
+  ;
+
+/* INSERT t VALUES (...) (Transact-SQL), DELETE t WHERE ... */
+insert
+  : INSERT qualified_name opt_column_list VALUES '(' insert_values ')'
+  | INSERT qualified_name opt_column_list query
+  ;
+
+delete
+  : DELETE table_reference opt_where
+  ;
+
+drop
+  : DROP DATABASE name
+  | DROP DBAREA name
+  | DROP STOGROUP name
+  ;
+
+/* ---- Transact-SQL (12001, 12033 with IDENTITY, 12037 with IDENTITY and
+ * NOT FOR REPLICATION) ----
+ *
+ * Batches end with a go line; DROP is a token of its own here (DROP_TSQL),
+ * so that DROP's lists stay apart from the other dialects' forms. Bodies of
+ * triggers and procedures, and the rest of a statement passed over, run to
+ * the next go line (or the END that closes a block around them). */
+
+statement_end
+  : GO
+  ;
+
+/* A table's, an index's or a key's segment. */
+tsql_segment
+  : name
+  | DEFAULT
+  ;
+
+table_option
+  : ON tsql_segment
+  ;
+
+column_option
+  : IDENTITY
+  | IDENTITY '(' NUMBER ',' NUMBER ')'
+  | NOT FOR REPLICATION
+  ;
+
+column_constraint
+  : PRIMARY KEY tsql_clustering
+  | UNIQUE tsql_clustering
+  ;
+
+constraint
+  : PRIMARY KEY tsql_key_index
+  | UNIQUE tsql_key_index
+  ;
+
+table_constraint
+  : table_constraint NOT FOR REPLICATION
+  ;
+
+/* The index a key makes: [CLUSTERED | NONCLUSTERED] (columns)
+ * [WITH FILLFACTOR = n] [ON segment]. */
+tsql_key_index
+  : tsql_clustering column_list tsql_key_options
+  | column_list tsql_key_option tsql_key_options
+  ;
+
+tsql_clustering
+  : CLUSTERED
+  | NONCLUSTERED
+  ;
+
+tsql_key_options
+  : %empty
+  | tsql_key_options tsql_key_option
+  ;
+
+tsql_key_option
+  : WITH FILLFACTOR '=' NUMBER
+  | ON tsql_segment
+  ;
+
+check
+  : CHECK NOT FOR REPLICATION '(' condition ')'
+  ;
+
+default_value
+  : function_call
+  | '(' expression ')'
+  ;
+
+/* Arithmetic and bit operators of Transact-SQL: % & | ~ (^ stays the
+ * first half of ^=). */
+term
+  : term '%' factor
+  | term '&' factor
+  ;
+
+expression
+  : expression '|' term
+  ;
+
+factor
+  : '~' factor
+  ;
+
+/* REPLACE(text, old, new), a function whose name the tables list. */
+primary
+  : REPLACE '(' expressions ')'
+  ;
+
+table_reference
+  : qualified_name HOLDLOCK
+  | qualified_name name HOLDLOCK
+  ;
+
+/* CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX ... [WITH FILLFACTOR =
+ * n, IGNORE_DUP_KEY, ...] [ON segment]; the clustering words of the others
+ * (SQLBase's CLUSTERED HASHED, Informix's CLUSTER) stand in the same
+ * place. */
+create_index
+  : tsql_index_head INDEX qualified_name ON qualified_name '(' index_columns ')' index_options
+  | CREATE opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')' tsql_index_with index_options
+  | tsql_index_head INDEX qualified_name ON qualified_name '(' index_columns ')' tsql_index_with index_options
+  ;
+
+tsql_index_head
+  : CREATE tsql_index_kind
+  | CREATE UNIQUE tsql_index_kind
+  | CREATE DISTINCT tsql_index_kind
+  ;
+
+tsql_index_kind
+  : tsql_clustering
+  | CLUSTERED HASHED
+  | CLUSTER
+  ;
+
+tsql_index_with
+  : WITH tsql_index_flags
+  ;
+
+index_option
+  : ON tsql_segment
+  ;
+
+tsql_index_flags
+  : tsql_index_flag
+  | tsql_index_flags ',' tsql_index_flag
+  ;
+
+tsql_index_flag
+  : FILLFACTOR '=' NUMBER
+  | IGNORE_DUP_KEY
+  | IGNORE_DUP_ROW
+  | ALLOW_DUP_ROW
+  | SORTED_DATA
+  ;
+
+tsql_devices
+  : tsql_device
+  | tsql_devices ',' tsql_device
+  ;
+
+tsql_device
+  : tsql_segment
+  | tsql_segment '=' NUMBER
+  ;
+
+tsql_opt_log_on
+  : %empty
+  | IDENTIFIER ON tsql_devices
+  ;
+
+/* A default and a rule, bound to columns and user types by sp_bindefault
+ * and sp_bindrule; a rule's condition tests its @variable. */
+tsql_create_default
+  : CREATE DEFAULT qualified_name AS expression
+  ;
+
+tsql_create_rule
+  : CREATE RULE qualified_name AS condition
+  ;
+
+tsql_create_trigger
+  : CREATE TRIGGER qualified_name ON qualified_name FOR tsql_trigger_events tsql_opt_not_for_replication AS BODY
+  ;
+
+tsql_trigger_events
+  : tsql_trigger_event
+  | tsql_trigger_events ',' tsql_trigger_event
+  ;
+
+tsql_trigger_event
+  : INSERT
+  | UPDATE
+  | DELETE
+  ;
+
+tsql_opt_not_for_replication
+  : %empty
+  | NOT FOR REPLICATION
+  ;
+
+/* CREATE PROC[EDURE] p @a type [= default] [OUTPUT], ... [WITH RECOMPILE]
+ * AS body; without parameters and WITH it is Oracle's CREATE PROCEDURE p
+ * AS body. */
+tsql_create_procedure
+  : CREATE PROCEDURE qualified_name tsql_parameters tsql_opt_with AS BODY
+  | CREATE PROCEDURE qualified_name WITH IDENTIFIER AS BODY
+  ;
+
+tsql_parameters
+  : tsql_parameter
+  | tsql_parameters ',' tsql_parameter
+  ;
+
+tsql_parameter
+  : name data_type
+  | name data_type '=' default_value
+  | name data_type '=' literal IDENTIFIER
+  | name data_type '=' NULL IDENTIFIER
+  ;
+
+tsql_opt_with
+  : %empty
+  | WITH IDENTIFIER
+  ;
+
+/* DROP TABLE a, b; DROP INDEX t.i; and the other objects. */
+tsql_drop
+  : DROP_TSQL tsql_dropped tsql_names
+  ;
+
+tsql_dropped
+  : TABLE
+  | VIEW
+  | INDEX
+  | TRIGGER
+  | PROCEDURE
+  | DEFAULT
+  | RULE
+  | DATABASE
+  ;
+
+tsql_names
+  : qualified_name
+  | tsql_names ',' qualified_name
+  ;
+
+alter_table
+  : ALTER TABLE qualified_name DROP_TSQL CONSTRAINT name
+  ;
+
+alter_addition
+  : table_element ',' tsql_more_elements
+  ;
+
+tsql_more_elements
+  : table_element
+  | tsql_more_elements ',' table_element
+  ;
+
+/* The system procedures that define the schema, with their arguments
+ * ([@parameter =] value). */
+tsql_system_call
+  : SP_ADDTYPE tsql_arguments
+  | SP_BINDEFAULT tsql_arguments
+  | SP_BINDRULE tsql_arguments
+  | SP_PRIMARYKEY tsql_arguments
+  | SP_FOREIGNKEY tsql_arguments
+  ;
+
+tsql_arguments
+  : tsql_argument
+  | tsql_arguments ',' tsql_argument
+  ;
+
+tsql_argument
+  : tsql_value
+  | name '=' tsql_value
+  ;
+
+tsql_value
+  : name
+  | literal
+  | NULL
+  | NONULL
+  ;
+
+/* A batch runs statements one after another with nothing between them;
+ * IF runs one, or a BEGIN ... END block of them. The statements of a batch
+ * that a statement of its own is too (INSERT, COMMIT, ...) stand in a
+ * batch of two or more; those only Transact-SQL has stand alone as well.
+ * IF condition statement [ELSE statement]: ELSE belongs to the nearest IF,
+ * the one shift/reduce conflict of this part, which bison settles so. */
+tsql_batch
+  : tsql_statement tsql_statement
+  | tsql_batch tsql_statement
+  ;
+
+tsql_statements
+  : tsql_statement
+  | tsql_statements tsql_statement
+  ;
+
+tsql_statement
+  : tsql_only
+  | insert
+  | update
+  | delete
+  | transaction_end
+  ;
+
+tsql_only
+  : tsql_drop
+  | tsql_system_call
+  | EXECUTE tsql_system_call
+  | EXECUTE SYSTEM_COMMAND STATEMENT_REST
+  | EXECUTE IDENTIFIER STATEMENT_REST
+  | tsql_passed_over STATEMENT_REST
+  | BEGIN TRANSACTION tsql_opt_name
+  | query
+  | SELECT opt_set_quantifier select_list
+  | IF condition tsql_statement
+  | IF condition tsql_statement ELSE tsql_statement
+  | BEGIN tsql_statements END
+  ;
+
+/* A statement whose rest the host passes over: Transact-SQL's maintenance
+ * commands, the system procedures and commands without a token of their
+ * own (SYSTEM_COMMAND: sp_help, print, use, ...), and SQLBase's SQLTalk
+ * commands (BACKUP, DUMP, EXPLAIN, LOCK DATABASE, REMARK). */
+tsql_passed_over
+  : DBCC
+  | DISK
+  | DUMP
+  | LOAD
+  | TRUNCATE
+  | SETUSER
+  | SYSTEM_COMMAND
+  | BACKUP
+  | EXPLAIN
+  | LOCK
+  | REMARK
+  ;
+
+/* COMMIT TRAN[SACTION] [name]. */
+opt_work
+  : TRANSACTION tsql_opt_name
+  ;
+
+tsql_opt_name
+  : %empty
+  | name
+  ;
+
+/* DECLARE @v type, ... (DECLARE comes as IDENTIFIER) first in a batch. */
+tsql_declare
+  : IDENTIFIER tsql_variables
+  ;
+
+tsql_variables
+  : name data_type
+  | tsql_variables ',' name data_type
+  ;
+
+/* SELECT @v = expression, and SELECT heading = expression. */
+select_item
+  : name '=' expression
+  ;
+
+/* Transact-SQL has no COMMENT ON; a model's comments come back as these. */
+comment_on
+  : SQLSERVER_COMMENT ON TABLE qualified_name IS '\''
+  | SQLSERVER_COMMENT ON COLUMN qualified_name IS '\''
+  ;
+
+privilege
+  : EXECUTE
+  ;
+
+/* Statement permissions: GRANT CREATE TABLE, CREATE DEFAULT TO user; and
+ * Informix's GRANT DBA. */
+ora_object_kind
+  : DEFAULT
+  | RULE
+  | DATABASE
+  ;
+
+ora_system_privilege
+  : DBA
+  ;
+
+/* ---- SQLBase (12007) ----
+ *
+ * SQLTalk scripts: "!" lines are comments. SQLBase takes DB2's storage
+ * clauses on its tables and indexes, and CREATE TABLESPACE, and passes
+ * them over. */
+
+sqlbase_create_dbarea
+  : CREATE DBAREA name AS '\'' sqlbase_opt_size
+  ;
+
+sqlbase_opt_size
+  : %empty
+  | SIZE NUMBER
+  ;
+
+sqlbase_create_stogroup
+  : CREATE STOGROUP name USING name_list
+  ;
+
+sqlbase_create_tablespace
+  : CREATE TABLESPACE name sqlbase_space_options
+  ;
+
+sqlbase_space_options
+  : %empty
+  | sqlbase_space_options sqlbase_space_option
+  ;
+
+sqlbase_space_option
+  : IN name
+  | sqlbase_db2_option
+  | ora_physical
+  ;
+
+/* IN database.tablespace, VALIDPROC, AUDIT NONE | CHANGES | ALL. */
+table_option
+  : IN name '.' name
+  | VALIDPROC name
+  | AUDIT ALL
+  | AUDIT IDENTIFIER
+  ;
+
+index_option
+  : SIZE NUMBER ROWS
+  | SIZE NUMBER IDENTIFIER
+  | sqlbase_db2_option
+  ;
+
+/* DB2's storage clauses; PCTFREE and PRIQTY are Oracle's too. */
+sqlbase_db2_option
+  : USING VCAT name
+  | USING STOGROUP name
+  | SECQTY NUMBER
+  | ERASE sqlbase_yes_no
+  | FREEPAGE NUMBER
+  | BUFFERPOOL name
+  | CLOSE sqlbase_yes_no
+  | SUBPAGES NUMBER
+  | DSETPASS name
+  | CLUSTER
+  | CLUSTER '(' sqlbase_parts ')'
+  ;
+
+sqlbase_yes_no
+  : YES
+  | NO
+  ;
+
+sqlbase_parts
+  : sqlbase_part
+  | sqlbase_parts ',' sqlbase_part
+  ;
+
+sqlbase_part
+  : PART NUMBER VALUES '(' expressions ')'
+  ;
+
+/* CHAR(n) FOR BIT DATA; NOT NULL WITH DEFAULT, the type's own default. */
+column_option
+  : FOR BIT DATA
+  | WITH DEFAULT
+  ;
+
+/* ALTER TABLE t PRIMARY KEY (...), FOREIGN KEY f (...) REFERENCES ...;
+ * DROP FOREIGN KEY f; a column dropped or renamed, the table renamed; the
+ * error number a key's violation gives (USERERROR n FOR DELETE_PARENT OF
+ * PRIMARY KEY). */
+alter_table
+  : ALTER TABLE qualified_name constraint
+  | ALTER TABLE qualified_name DROP FOREIGN KEY name
+  | ALTER TABLE qualified_name DROP name
+  | ALTER TABLE qualified_name RENAME name name
+  | ALTER TABLE qualified_name RENAME TABLE name
+  | ALTER TABLE qualified_name USERERROR NUMBER FOR name OF PRIMARY KEY
+  | ALTER TABLE qualified_name USERERROR NUMBER FOR name OF FOREIGN KEY name
+  ;
+
+/* A trigger (Oracle's head) runs a procedure, written inline (EXECUTE
+ * INLINE (arguments) procedure text) or stored (EXECUTE name (arguments)),
+ * for each row or statement; EXECUTE and INLINE come as IDENTIFIER. */
+ora_trigger_end
+  : sqlbase_execute
+  | sqlbase_execute ora_for_each
+  ;
+
+sqlbase_execute
+  : '(' IDENTIFIER IDENTIFIER sqlbase_arguments BODY ')'
+  ;
+
+sqlbase_arguments
+  : '(' ')'
+  | '(' expressions ')'
+  ;
+
+ora_for_each
+  : FOR EACH STATEMENT
+  ;
+
+/* AUDIT MESSAGE 'text' TO audit: a line in an audit's log (MESSAGE comes
+ * as IDENTIFIER). */
+ora_audit
+  : AUDIT IDENTIFIER '\'' TO name
+  ;
+
+/* Bind variables by number: WHERE name LIKE :1. */
+host_variable
+  : ':' NUMBER
+  ;
+
+/* STORE name command: a stored query or DML, or a stored procedure, whose
+ * text (PROCEDURE: name ... ACTIONS ...) is a BODY. ERASE name drops it. */
+sqlbase_store
+  : STORE name query
+  | STORE name insert
+  | STORE name update
+  | STORE name delete
+  | STORE name IDENTIFIER BODY
+  ;
+
+/* CREATE ALIAS a FOR t, DB2's synonym; Informix's CREATE PRIVATE SYNONYM. */
+ifx_create_synonym
+  : CREATE ALIAS qualified_name FOR qualified_name
+  | CREATE IDENTIFIER SYNONYM qualified_name FOR qualified_name
+  ;
+
+/* ---- Informix (12005) ----
+ *
+ * { } enclose comments; a table may be named database:owner.table. The
+ * table lists neither VIEW nor LIKE nor MODIFY: views are no statements
+ * here, and LIKE and MATCHES come as IDENTIFIER (12002's predicate). */
+
+qualified_name
+  : name ':' name
+  | name ':' name '.' name
+  ;
+
+ifx_opt_in
+  : %empty
+  | IN name
+  ;
+
+/* WITH [BUFFERED] LOG [MODE ANSI]. */
+ifx_opt_log
+  : %empty
+  | WITH IDENTIFIER
+  | WITH IDENTIFIER IDENTIFIER
+  | WITH IDENTIFIER MODE IDENTIFIER
+  ;
+
+data_type
+  : DATETIME
+  | DATETIME interval_qualifier
+  | BYTE IN TABLE
+  | BYTE IN name
+  | TEXT IN TABLE
+  | TEXT IN name
+  ;
+
+/* CURRENT, CURRENT YEAR TO SECOND. */
+default_value
+  : CURRENT
+  | CURRENT interval_qualifier
+  ;
+
+primary
+  : CURRENT interval_qualifier
+  ;
+
+/* UNIQUE CONSTRAINT u, NOT NULL CONSTRAINT n: a constraint's name after
+ * it. After a constraint or NOT NULL a CONSTRAINT names it rather than the
+ * next one: two shift/reduce conflicts, which bison settles so. */
+column_option
+  : column_constraint CONSTRAINT name
+  | NOT NULL CONSTRAINT name
+  ;
+
+table_constraint
+  : constraint CONSTRAINT name
+  ;
+
+column_constraint
+  : DISTINCT
+  ;
+
+constraint
+  : DISTINCT column_list
+  ;
+
+/* ALTER TABLE t ADD (c type BEFORE d). */
+column_option
+  : BEFORE name
+  ;
+
+opt_unique
+  : DISTINCT
+  ;
+
+index_option
+  : IN name
+  | FILLFACTOR NUMBER
+  | ifx_fragmentation
+  ;
+
+table_option
+  : WITH ROWIDS
+  | ifx_fragmentation
+  | EXTENT SIZE NUMBER
+  | NEXT SIZE NUMBER
+  | LOCK MODE ifx_lock_mode
+  ;
+
+ifx_lock_mode
+  : PAGE
+  | ROW
+  ;
+
+ifx_fragmentation
+  : FRAGMENT BY ROUND ROBIN IN name_list
+  | FRAGMENT BY EXPRESSION ifx_fragments
+  ;
+
+ifx_fragments
+  : ifx_fragment
+  | ifx_fragments ',' ifx_fragment
+  ;
+
+ifx_fragment
+  : condition IN name
+  | REMAINDER IN name
+  ;
+
+/* ALTER TABLE t ADD CONSTRAINT PRIMARY KEY (a) CONSTRAINT pk, DROP (c,
+ * d), LOCK MODE (ROW). */
+alter_addition
+  : CONSTRAINT table_constraint
+  | CONSTRAINT '(' ifx_table_constraints ')'
+  ;
+
+ifx_table_constraints
+  : table_constraint
+  | ifx_table_constraints ',' table_constraint
+  ;
+
+alter_table
+  : ALTER TABLE qualified_name DROP '(' name_list ')'
+  | ALTER TABLE qualified_name LOCK MODE '(' ifx_lock_mode ')'
+  ;
+
+/* A trigger on one event, with its old and new rows named, and its
+ * triggered actions: [BEFORE actions] [FOR EACH ROW actions] [AFTER
+ * actions], each action [WHEN (condition)] (statement, ...). A comma after
+ * a statement that ends in a list (INTO a, b; FROM a, b; SET a = 1, b = 2;
+ * GROUP BY a, b, with BY a word or not) continues that list: five
+ * shift/reduce conflicts, which bison settles so; such a statement goes
+ * last in its action, or in an action of its own. */
+ifx_create_trigger
+  : CREATE TRIGGER qualified_name ifx_trigger_event ON qualified_name ifx_timed_actions
+  | CREATE TRIGGER qualified_name ifx_trigger_event ON qualified_name ora_referencing ifx_timed_actions
+  ;
+
+ifx_trigger_event
+  : INSERT
+  | DELETE
+  | UPDATE
+  | UPDATE OF name_list
+  | SELECT
+  | SELECT OF name_list
+  ;
+
+ifx_timed_actions
+  : ifx_timed_action
+  | ifx_timed_actions ifx_timed_action
+  ;
+
+ifx_timed_action
+  : BEFORE ifx_actions
+  | FOR EACH ROW ifx_actions
+  | AFTER ifx_actions
+  ;
+
+ifx_actions
+  : ifx_action
+  | ifx_actions ',' ifx_action
+  ;
+
+ifx_action
+  : '(' ifx_action_statements ')'
+  | WHEN '(' condition ')' '(' ifx_action_statements ')'
+  ;
+
+ifx_action_statements
+  : ifx_action_statement
+  | ifx_action_statements ',' ifx_action_statement
+  ;
+
+ifx_action_statement
+  : insert
+  | update
+  | delete
+  | ifx_execute_procedure
+  ;
+
+ifx_execute_procedure
+  : EXECUTE PROCEDURE qualified_name '(' ')' ifx_opt_into
+  | EXECUTE PROCEDURE qualified_name '(' expressions ')' ifx_opt_into
+  ;
+
+ifx_opt_into
+  : %empty
+  | INTO ifx_targets
+  ;
+
+/* A procedure's variables, or an embedded program's host variables. */
+ifx_targets
+  : ifx_target
+  | ifx_targets ',' ifx_target
+  ;
+
+ifx_target
+  : name
+  | host_variable
+  ;
+
+/* CREATE PROCEDURE p (parameters) body END PROCEDURE [DOCUMENT 'text', ...]
+ * [WITH LISTING IN 'file'], the head and parameters as Oracle's: the body
+ * (RETURNING ...; statements) runs to the END that closes nothing inside
+ * it. */
+ifx_create_procedure
+  : CREATE PROCEDURE qualified_name ora_procedure END PROCEDURE ifx_opt_document ifx_opt_listing
+  ;
+
+ifx_opt_document
+  : %empty
+  | DOCUMENT ifx_texts
+  ;
+
+ifx_texts
+  : '\''
+  | ifx_texts ',' '\''
+  ;
+
+ifx_opt_listing
+  : %empty
+  | WITH LISTING IN '\''
+  ;
+
+/* ---- Table 12002 ----
+ *
+ * The table names no dialect. Its words are those of a schema without
+ * views, triggers or procedures: databases; tables with the BYTE, TEXT,
+ * DATETIME and INTERVAL types (read as in Informix); keys and checks;
+ * indexes (UNIQUE, CLUSTER); ALTER TABLE ADD; COMMENT ON; GRANT; DROP; and
+ * the UPDATE and DELETE of the programs that use the schema. We read its
+ * own words as the model's integrity rules carried into the script:
+ *   - parent_to_child and child_to_parent after a referential action say
+ *     which way it acts: from the parent to its children (ON DELETE CASCADE
+ *     parent_to_child: deleting a parent deletes its children, the usual
+ *     sense) or from a child to its parent (ON DELETE CASCADE
+ *     child_to_parent: deleting a parent's last child deletes the parent;
+ *     ON UPDATE RESTRICT child_to_parent: a child may not be moved to a
+ *     parent that does not exist), as the child rules of the trigger
+ *     templates do;
+ *   - DEFINE_ONLY in a reference's actions says the database only records
+ *     the relationship and its actions and does not enforce them (the
+ *     host's triggers, or nothing, do).
+ * The table lists neither IS nor LIKE, nor the words of a date-time's
+ * fields: COMMENT ON ... IS, LIKE ... ESCAPE and DATETIME YEAR TO DAY take
+ * them as IDENTIFIER, as elsewhere for words a table lacks. */
+
+referential_action
+  : ON DELETE referential_effect un_direction
+  | ON UPDATE referential_effect un_direction
+  | DEFINE_ONLY
+  ;
+
+un_direction
+  : PARENT_TO_CHILD
+  | CHILD_TO_PARENT
+  ;
+
+data_type
+  : DATETIME un_field TO un_field
+  | INTERVAL un_field TO un_field
+  ;
+
+un_field
+  : IDENTIFIER
+  | IDENTIFIER '(' NUMBER ')'
+  ;
+
+comment_on
+  : COMMENT ON TABLE qualified_name IDENTIFIER '\''
+  | COMMENT ON COLUMN qualified_name IDENTIFIER '\''
+  ;
+
+predicate
+  : expression opt_not IDENTIFIER expression opt_escape
+  ;
 
 /* ==== DB2, DB2/400, Teradata, NetWare SQL, Ingres, Progress (prefix db2_, as400_, tera_, nw_, ing_, prog_): 0 ==== */
 
@@ -1604,9 +2455,6 @@ rdb_map_option
 
 statement
   : db2_create_stogroup
-  | db2_create_database
-  | db2_create_tablespace
-  | db2_create_alias
   | db2_alter
   | db2_label_on
   | db2_explain
@@ -1628,9 +2476,8 @@ db2_volume
   | '\''
   ;
 
-db2_create_database
-  : CREATE DATABASE name
-  | CREATE DATABASE name db2_database_options
+ifx_create_database
+  : CREATE DATABASE name db2_database_options
   ;
 
 db2_database_options
@@ -1646,47 +2493,22 @@ db2_database_option
   | ROSHARE NONE
   ;
 
-db2_create_tablespace
-  : CREATE TABLESPACE name
-  | CREATE TABLESPACE name db2_space_options
-  ;
-
-db2_space_options
-  : db2_space_option
-  | db2_space_options db2_space_option
-  ;
-
-db2_space_option
-  : IN name
-  | db2_storage_option
-  | PRIQTY NUMBER
-  | PCTFREE NUMBER
-  | SEGSIZE NUMBER
+/* A table space's segments, partitions, locking and compression, after
+ * the storage clauses SQLBase passes over. */
+sqlbase_space_option
+  : SEGSIZE NUMBER
   | NUMPARTS NUMBER
   | NUMPARTS NUMBER '(' db2_partitions ')'
   | LOCKSIZE ANY
   | LOCKSIZE PAGE
   | LOCKSIZE TABLESPACE
   | LOCKSIZE TABLE
-  | COMPRESS db2_yes_no
+  | COMPRESS sqlbase_yes_no
   ;
 
-/* The clauses table spaces and indexes share (an index's PRIQTY and
- * PCTFREE are Oracle's physical attributes). */
-db2_storage_option
-  : USING STOGROUP name
-  | USING VCAT name
-  | SECQTY NUMBER
-  | ERASE db2_yes_no
-  | FREEPAGE NUMBER
-  | BUFFERPOOL name
-  | CLOSE db2_yes_no
-  | DSETPASS name
-  ;
-
-db2_yes_no
-  : YES
-  | NO
+db2_space_options
+  : sqlbase_space_option
+  | db2_space_options sqlbase_space_option
   ;
 
 db2_partitions
@@ -1701,9 +2523,10 @@ db2_partition
 
 /* ---- DB2 tables and indexes ---- */
 
+/* IN database.space, VALIDPROC name and AUDIT ALL are SQLBase's options
+ * above. */
 table_option
-  : IN name '.' name
-  | IN DATABASE name
+  : IN DATABASE name
   | EDITPROC name
   | OBID NUMBER
   | db2_table_attribute
@@ -1711,27 +2534,20 @@ table_option
 
 /* What ALTER TABLE may change as well. */
 db2_table_attribute
-  : VALIDPROC name
-  | VALIDPROC NULL
+  : VALIDPROC NULL
   | AUDIT NONE
   | AUDIT CHANGES
-  | AUDIT ALL
   | DATA CAPTURE NONE
   | DATA CAPTURE CHANGES
   ;
 
+/* WITH DEFAULT and FOR BIT DATA are SQLBase's options above. */
 column_option
-  : WITH DEFAULT
-  | WITH DEFAULT db2_constant
-  | FOR db2_subtype DATA
+  : WITH DEFAULT db2_constant
+  | FOR SBCS DATA
+  | FOR MIXED DATA
   | FIELDPROC name
   | FIELDPROC name '(' db2_constants ')'
-  ;
-
-db2_subtype
-  : BIT
-  | SBCS
-  | MIXED
   ;
 
 db2_constant
@@ -1745,40 +2561,40 @@ db2_constants
   | db2_constants ',' db2_constant
   ;
 
+/* The storage clauses and CLUSTER (PART n VALUES (...), ...) are SQLBase's
+ * options above. */
 index_option
-  : db2_index_option
+  : DEFER sqlbase_yes_no
   ;
 
-db2_index_options
-  : db2_index_option
-  | db2_index_options db2_index_option
+/* A partition of a partitioned index, with storage clauses of its own:
+ * DB2's, and Oracle's physical attributes (PCTFREE, PRIQTY). */
+sqlbase_part
+  : PART NUMBER VALUES '(' expressions ')' db2_part_options
   ;
 
-db2_index_option
-  : db2_storage_option
-  | CLUSTER
-  | CLUSTER '(' db2_index_partitions ')'
-  | SUBPAGES NUMBER
-  | DEFER db2_yes_no
+db2_part_options
+  : db2_part_option
+  | db2_part_options db2_part_option
   ;
 
-/* A partition of a partitioned index: the highest key values it holds. */
-db2_index_partitions
-  : db2_index_partition
-  | db2_index_partitions ',' db2_index_partition
+db2_part_option
+  : sqlbase_db2_option
+  | ora_physical
   ;
 
-db2_index_partition
-  : PART NUMBER VALUES '(' db2_constants ')' index_options
+/* What ALTER INDEX changes: the same clauses in any order, Oracle's alone
+ * being Oracle's ALTER INDEX. */
+db2_index_changes
+  : sqlbase_db2_option
+  | ora_physical_list sqlbase_db2_option
+  | db2_index_changes sqlbase_db2_option
+  | db2_index_changes ora_physical
   ;
 
 /* WITH CHECK OPTION where CHECK too comes as IDENTIFIER. */
 opt_check_option
   : WITH IDENTIFIER IDENTIFIER
-  ;
-
-db2_create_alias
-  : CREATE ALIAS qualified_name FOR qualified_name
   ;
 
 /* ---- DB2 ALTER, DROP, LABEL ON, GRANT and the rest ---- */
@@ -1787,24 +2603,23 @@ alter_table
   : ALTER TABLE qualified_name db2_alteration
   ;
 
+/* A constraint added or a foreign key dropped is SQLBase's ALTER above. */
 db2_alteration
-  : constraint
-  | DROP FOREIGN KEY name
-  | db2_table_attribute
+  : db2_table_attribute
+  | VALIDPROC name
+  | AUDIT ALL
   ;
 
 db2_alter
   : ALTER TABLESPACE name '.' name db2_space_options
   | ALTER TABLESPACE name db2_space_options
-  | ALTER INDEX qualified_name db2_index_options
+  | ALTER INDEX qualified_name db2_index_changes
   | ALTER STOGROUP name ADD VOLUMES '(' db2_volumes ')'
   | ALTER DATABASE name db2_database_options
   ;
 
 drop
-  : DROP STOGROUP name
-  | DROP DATABASE name
-  | DROP TABLESPACE name '.' name
+  : DROP TABLESPACE name '.' name
   | DROP ALIAS qualified_name
   ;
 
@@ -1813,9 +2628,10 @@ comment_on
   : COMMENT ON qualified_name '(' db2_column_texts ')'
   ;
 
+/* LABEL ON TABLE|COLUMN ... IS '...' is SQLBase's above. */
 db2_label_on
-  : LABEL ON TABLE qualified_name db2_text
-  | LABEL ON COLUMN qualified_name db2_text
+  : LABEL ON TABLE qualified_name TEXT IS '\''
+  | LABEL ON COLUMN qualified_name TEXT IS '\''
   | LABEL ON qualified_name '(' db2_column_texts ')'
   | LABEL ON COLUMN qualified_name '(' db2_column_texts ')'
   ;
@@ -1862,11 +2678,6 @@ db2_explain
 db2_explained
   : IDENTIFIER
   | ALL
-  ;
-
-/* DUMP, which the DB2 table lists, begins a statement passed over. */
-skipped_statement
-  : DUMP STATEMENT_REST
   ;
 
 /* ---- DB2 for the AS/400 ----
@@ -2010,8 +2821,12 @@ tera_image
 
 /* The primary index and the secondary ones, a comma between them or not. */
 table_option
+  : tera_indexes
+  ;
+
+tera_indexes
   : tera_index
-  | ',' tera_index
+  | tera_indexes ',' tera_index
   ;
 
 tera_index
@@ -2118,9 +2933,12 @@ tera_delete
  * options and further ADDs without commas follow Oracle's). */
 alter_table
   : ALTER TABLE qualified_name tera_table_options
-  | ALTER TABLE qualified_name ADD alter_addition ',' tera_alterations
-  | ALTER TABLE qualified_name DROP name
   | ALTER TABLE qualified_name DROP name ',' tera_alterations
+  ;
+
+/* The first column added, then further ADDs and DROPs. */
+alter_addition
+  : table_element ',' tera_alterations
   ;
 
 tera_alterations
@@ -2129,7 +2947,7 @@ tera_alterations
   ;
 
 tera_alteration
-  : ADD alter_addition
+  : ADD table_element
   | DROP name
   ;
 
@@ -2168,7 +2986,6 @@ ora_system_privilege
 
 ora_object_kind
   : MACRO
-  | DATABASE
   | USER
   ;
 
@@ -2182,9 +2999,9 @@ tera_locking
   | LOCK TABLE qualified_name IDENTIFIER IDENTIFIER
   ;
 
+/* BEGIN TRANSACTION is Transact-SQL's above. */
 tera_transaction
-  : BEGIN TRANSACTION
-  | END TRANSACTION
+  : END TRANSACTION
   | ABORT
   | ABORT '\''
   ;
@@ -2458,11 +3275,6 @@ nw_close_database
 nw_set_owner
   : SET OWNER nw_owner
   | SET OWNER nw_owner FOR column_references
-  ;
-
-/* LIKE, where a table does not list it, comes as IDENTIFIER. */
-predicate
-  : expression opt_not IDENTIFIER expression opt_escape
   ;
 
 /* ---- Progress ----

@@ -21,26 +21,27 @@ Dialect Make(const char *name, uint16_t keywords, Flags flags = {}, BodyEnd body
 }
 
 const Flags kOracle = {&Dialect::slash_lines, &Dialect::size_suffixes};
+const Flags kTransactSql = {&Dialect::unmatched_ends_body};
 
 const Dialect kDialects[] = {
     Make("db2", 12000),
-    Make("sqlserver", 12001, {}, BodyEnd::kGoLine),
+    Make("sqlserver", 12001, kTransactSql, BodyEnd::kGoLine),
     Make("unnamed", 12002),
     Make("oracle", 12003, kOracle, BodyEnd::kSlashLine),
     Make("ingres", 12004, {&Dialect::backslash_go, &Dialect::declare_blocks}),
-    Make("informix", 12005, {&Dialect::brace_comments}),
+    Make("informix", 12005, {&Dialect::brace_comments}, BodyEnd::kUnmatched),
     Make("netware", 12006),
-    Make("sqlbase", 12007, {&Dialect::bang_lines}),
+    Make("sqlbase", 12007, {&Dialect::bang_lines, &Dialect::unmatched_ends_body}),
     Make("rdb", 12009, {&Dialect::size_suffixes, &Dialect::no_bodies}),
     Make("rdb-deferrable", 12010, {&Dialect::size_suffixes, &Dialect::no_bodies}),
     Make("oracle7", 12013, kOracle, BodyEnd::kSlashLine),
     Make("model", 12031, {&Dialect::hyphen_words}, BodyEnd::kSemicolon, Grammar::kModel),
     Make("watcom", 12032, {&Dialect::size_suffixes}),
-    Make("sqlserver-identity", 12033, {}, BodyEnd::kGoLine),
+    Make("sqlserver-identity", 12033, kTransactSql, BodyEnd::kGoLine),
     Make("progress", 12034, {&Dialect::hyphen_words, &Dialect::dot_ends}, BodyEnd::kEndOfText),
     Make("as400", 12035),
     Make("teradata", 12036),
-    Make("sqlserver-replication", 12037, {}, BodyEnd::kGoLine),
+    Make("sqlserver-replication", 12037, kTransactSql, BodyEnd::kGoLine),
 };
 
 }  // namespace

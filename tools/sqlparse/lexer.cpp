@@ -28,7 +28,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 // Words after END that close a construct of their own (END IF), not a block.
 bool ClosesOwnConstruct(std::string_view word) {
-  for (std::string_view w : {"IF", "LOOP", "WHILE", "FOR", "REPEAT"})
+  for (std::string_view w : {"IF", "LOOP", "WHILE", "FOR", "REPEAT", "FOREACH", "EXCEPTION"})
     if (EqualsWord(word, w)) return true;
   return false;
 }
@@ -244,9 +244,9 @@ Lexer::Scanned Lexer::Scan() {
 }
 
 Lexer::Scanned Lexer::Take() {
-  if (!pending_) return Scan();
-  Scanned s = *pending_;
-  pending_.reset();
+  if (pending_.empty()) return Scan();
+  Scanned s = pending_.back();
+  pending_.pop_back();
   return s;
 }
 
@@ -259,16 +259,16 @@ Lexeme Lexer::Body(int body_token, const Lexeme &first) {
   auto is = [&](int token) { return token >= 0 && body_token == token; };
   if (dialect_.no_bodies && is(body_token_)) return first;
   if (last_ && last_->lexeme.offset == first.offset && last_->lexeme.token == first.token)
-    pending_ = last_;  // the run starts with it
+    pending_.push_back(*last_);  // the run starts with it
   last_.reset();
   if (is(line_rest_token_)) return LineRest(body_token);
   return TokenRun(body_token, is(statement_rest_token_));
 }
 
 Lexeme Lexer::LineRest(int token) {
-  if (pending_) {  // a token scanned ahead: the text starts before its blanks and comments
-    GoBack(pending_->before);
-    pending_.reset();
+  if (!pending_.empty()) {  // a token scanned ahead: the text starts before its blanks and comments
+    GoBack(pending_.back().before);
+    pending_.clear();
   }
   size_t end = text_.find('\n', pos_);
   if (end == std::string_view::npos) end = text_.size();
@@ -287,7 +287,7 @@ Lexeme Lexer::LineRest(int token) {
     Scanned semicolon;
     semicolon.before = Here();
     semicolon.lexeme = Make(';', pos_, line_, column_);
-    pending_ = semicolon;
+    pending_.push_back(semicolon);
   }
   return rest;
 }
@@ -304,10 +304,12 @@ Lexeme Lexer::TokenRun(int body_token, bool statement_rest) {
       case BodyEnd::kSlashLine:
         return s.line_end;
       case BodyEnd::kEndOfText:
+      case BodyEnd::kUnmatched:
         return false;
     }
     return false;
   };
+  const bool unmatched_ends = dialect_.unmatched_ends_body || dialect_.body_end == BodyEnd::kUnmatched;
   Lexeme body = {body_token, 0, 0, 1, 1, nullptr};
   bool empty = true;
   int depth = 0;
@@ -321,12 +323,10 @@ Lexeme Lexer::TokenRun(int body_token, bool statement_rest) {
       body.column = s.lexeme.column;
     }
     if (ends_body(s, depth)) {
-      pending_ = s;
+      pending_.push_back(s);
       return body;
     }
     const bool first = empty;
-    empty = false;
-    body.length = s.lexeme.offset + s.lexeme.length - body.offset;
     std::string_view text = TextOf(s.lexeme);
     if (first && dialect_.declare_blocks && EqualsWord(text, "DECLARE")) {
       declarations = true;  // the block opens here; its BEGIN opens nothing more
@@ -336,21 +336,32 @@ Lexeme Lexer::TokenRun(int body_token, bool statement_rest) {
     } else if (text == "(" || EqualsWord(text, "BEGIN") || EqualsWord(text, "CASE")) {
       ++depth;
     } else if (text == ")") {
+      if (depth == 0 && unmatched_ends) {
+        pending_.push_back(s);
+        return body;
+      }
       depth = depth > 0 ? depth - 1 : 0;
     } else if (EqualsWord(text, "END")) {
       Scanned after = Take();
       const std::string_view next = TextOf(after.lexeme);
       if (after.lexeme.error || ClosesOwnConstruct(next)) {
-        pending_ = after;
+        pending_.push_back(after);
+      } else if (depth == 0 && unmatched_ends) {  // it closes what holds the body
+        pending_.push_back(after);
+        pending_.push_back(s);
+        return body;
       } else {
         if (depth > 0) --depth;
         if (EqualsWord(next, "CASE")) {  // END CASE closes the CASE
+          empty = false;
           body.length = after.lexeme.offset + after.lexeme.length - body.offset;
-        } else {
-          pending_ = after;
+          continue;
         }
+        pending_.push_back(after);
       }
     }
+    empty = false;
+    body.length = s.lexeme.offset + s.lexeme.length - body.offset;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "job.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -129,6 +130,11 @@ bool ReadJob(std::string_view script, std::vector<JobStep> *steps, std::string *
     } else {
       return fail("not a step of a job: " + std::string(line));
     }
+    // Every word after a form's, a control's or a binding's verb is a name, and an empty
+    // quoted text names nothing.
+    bool names = step.kind == JobStep::kForm || step.kind == JobStep::kControl || step.kind == JobStep::kBind;
+    if (names && std::any_of(words.begin() + 1, words.end(), [](const Word &w) { return w.text.empty(); }))
+      return fail("a name is empty: " + std::string(line));
     if (step.kind != JobStep::kForm && step.kind != JobStep::kBind && !have_form)
       return fail("there is no form yet");
     read.push_back(std::move(step));

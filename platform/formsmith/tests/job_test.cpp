@@ -182,6 +182,10 @@ TEST_F(Job, ScriptsThatDoNotRead) {
       {"form A\ncontrol Data d on B", "line 2: not a step of a job: control Data d on B"},
       {"form A B", "line 1: not a step of a job: form A B"},
       {"\"form\" A", "line 1: not a step of a job: \"form\" A"},
+      {"form \"\"", "line 1: a name is empty: form \"\""},
+      {"form A\ncontrol \"\" d", "line 2: a name is empty: control \"\" d"},
+      {"form A\ncontrol Data d in \"\"", "line 2: a name is empty: control Data d in \"\""},
+      {"bind d \"\"", "line 1: a name is empty: bind d \"\""},
   };
   Set("form Kept");
   for (const Case &c : cases) {

@@ -149,6 +149,14 @@ TEST(Lexer, TakesARunWholeFromTheTokenItStartsWith) {
       {"watcom", body, "a b", "a b", ""},
       {"sqlserver", body, "select 1; print 'x'\n  go\nc", "select 1; print 'x'", "GO IDENTIFIER:c"},
       {"sqlserver", body, "a go b\ngo", "a go b", "GO"},
+      // Where bodies also end before what closes the block or parentheses
+      // around them, those they open themselves stay inside.
+      {"sqlserver", statement, "'a', 'b'\nend\ngo", "'a', 'b'", "END GO"},
+      {"sqlserver", body, "begin a end\nend else b", "begin a end", "END IDENTIFIER:else IDENTIFIER:b"},
+      {"sqlbase", body, "a (b) c) FOR", "a (b) c", "')' IDENTIFIER:FOR"},
+      {"sqlbase", body, "a; b", "a", "';' IDENTIFIER:b"},
+      {"informix", body, "a; IF b THEN c; END IF; FOREACH d; END FOREACH; BEGIN e; END; END PROCEDURE; f",
+       "a; IF b THEN c; END IF; FOREACH d; END FOREACH; BEGIN e; END;", "END IDENTIFIER:PROCEDURE ';' IDENTIFIER:f"},
       {"oracle", body, "BEGIN a; END;\n/\nc", "BEGIN a; END;", "';':/ IDENTIFIER:c"},
       // The rest of a statement ends at its ';' even where bodies end at a "/" line.
       {"oracle", statement, "a TO (b; c);\nd;\n/", "a TO (b; c)", "';' IDENTIFIER:d ';' ';':/"},

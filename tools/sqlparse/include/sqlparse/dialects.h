@@ -30,6 +30,7 @@ enum class BodyEnd {
   kGoLine,     // before a line that starts with the word go (Transact-SQL batches)
   kSlashLine,  // before a line holding only "/" (Oracle PL/SQL)
   kEndOfText,  // at the end of the text (a Progress trigger procedure is its file)
+  kUnmatched,  // only before an END or ')' that closes nothing the body opened (Informix's END PROCEDURE)
 };
 
 struct Dialect {
@@ -45,6 +46,10 @@ struct Dialect {
   bool dot_ends = false;        // a "." before a blank or the end ends a statement (Progress)
   bool size_suffixes = false;   // a number may end in K or M (Oracle storage sizes)
   bool no_bodies = false;       // its scripts have no trigger or procedure bodies (Rdb's triggers have actions)
+  // A body also ends before an END or ')' that closes nothing it opened: the
+  // block or parentheses around it end there (Transact-SQL's BEGIN ... END
+  // under IF, SQLBase's inline procedures).
+  bool unmatched_ends_body = false;
   BodyEnd body_end = BodyEnd::kSemicolon;
 };
 

@@ -91,7 +91,7 @@ class Lexer : public TokenSource {
   Place Here() const { return {pos_, line_, column_, line_start_}; }
   void GoBack(const Place &p);
   Scanned Scan();
-  Scanned Take();  // the next scanned token, the one a body stopped at first
+  Scanned Take();  // the next scanned token, those a body stopped at first
   Lexeme TokenRun(int token, bool statement_rest);
   Lexeme LineRest(int token);
   bool SkipBlanksAndComments(Lexeme &error);
@@ -115,8 +115,8 @@ class Lexer : public TokenSource {
   size_t pos_ = 0;
   uint32_t line_ = 1, column_ = 1;
   bool line_start_ = true;  // only blanks so far on this line
-  std::optional<Scanned> pending_;
-  std::optional<Scanned> last_;  // the token Next() gave last, while no run has followed it
+  std::vector<Scanned> pending_;  // scanned ahead, the next one last
+  std::optional<Scanned> last_;   // the token Next() gave last, while no run has followed it
 };
 
 }  // namespace sqlparse

@@ -1,0 +1,3 @@
+-- stops at 3:1 GO
+sp_primarykey
+go
