@@ -2476,6 +2476,7 @@ db2_volume
   | '\''
   ;
 
+/* CREATE DATABASE d STOGROUP g BUFFERPOOL b ROSHARE READ. */
 ifx_create_database
   : CREATE DATABASE name db2_database_options
   ;
@@ -2493,8 +2494,8 @@ db2_database_option
   | ROSHARE NONE
   ;
 
-/* A table space's segments, partitions, locking and compression, after
- * the storage clauses SQLBase passes over. */
+/* Table spaces are SQLBase's CREATE TABLESPACE with its storage clauses,
+ * above; DB2's add segments, partitions, locking and compression. */
 sqlbase_space_option
   : SEGSIZE NUMBER
   | NUMPARTS NUMBER
