@@ -61,7 +61,7 @@
  *     of that dialect, as a keyword token the parser takes or inside a run
  *     it takes whole (a body, the rest of a statement); the raw text of a
  *     line's rest does not count. ../tests/samples_test.cpp checks it for
- *     the dialects it lists, to which each dialect's section adds its own.
+ *     every dialect.
  *   - The sections add to the nonterminals marked "grows", table_option and
  *     index_option (the storage and placement clauses after a table's or an
  *     index's column list, which the shared part leaves to the sections)
@@ -71,7 +71,8 @@
 
 /* Shift/reduce conflicts, each section's count summed: shared part 0,
  * Oracle, Watcom SQL and Rdb 1, Transact-SQL, SQLBase, Informix and table
- * 12002 8. Reduce/reduce conflicts are errors. */
+ * 12002 8, DB2, DB2/400, Teradata, NetWare SQL, Ingres and Progress 0.
+ * Reduce/reduce conflicts are errors. */
 %expect 9
 
 %include "sql_tokens.y"
@@ -491,11 +492,20 @@ factor
 /* grows */
 primary
   : literal
-  | qualified_name
+  | column_name
   | host_variable
   | USER
   | function_call
   | '(' expression ')'
+  ;
+
+/* A column in an expression, perhaps qualified by its table and the table's
+ * owner. Names of tables are qualified_name, which has forms (LIB/TABLE) an
+ * expression could not tell from a division. */
+column_name
+  : name
+  | name '.' name
+  | name '.' name '.' name
   ;
 
 host_variable
@@ -826,7 +836,7 @@ rdb_character_set
  * domain's CHECK tests, and Rdb's EXTRACT, SUBSTRING and CAST. */
 primary
   : '(' query ')'
-  | PRIOR qualified_name
+  | PRIOR column_name
   | NEW '.' name
   | OLD '.' name
   | VALUE
@@ -2433,6 +2443,1046 @@ predicate
   : expression opt_not IDENTIFIER expression opt_escape
   ;
 
-/* ==== DB2, Teradata, NetWare SQL, Ingres, Progress (prefix db2_, tera_, nw_, ing_, prog_): 0 ==== */
+/* ==== DB2, DB2/400, Teradata, NetWare SQL, Ingres, Progress (prefix db2_, as400_, tera_, nw_, ing_, prog_): 0 ==== */
+
+/* ---- DB2 (on the mainframe, and for the AS/400) ----
+ * Storage groups, databases and table spaces with their space clauses;
+ * tables with edit, validation and field procedures, audit and data-capture
+ * clauses; partitioned and clustered indexes; aliases, LABEL ON and
+ * EXPLAIN. Words the DB2 tables leave out come as IDENTIFIER: AS, CHECK,
+ * OPTION (WITH CHECK OPTION), PLAN (EXPLAIN), the privileges on databases
+ * and USE OF. */
+
+statement
+  : db2_create_stogroup
+  | db2_alter
+  | db2_label_on
+  | db2_explain
+  ;
+
+db2_create_stogroup
+  : CREATE STOGROUP name VOLUMES '(' db2_volumes ')' VCAT name
+  | CREATE STOGROUP name VOLUMES '(' db2_volumes ')' VCAT name PASSWORD name
+  ;
+
+/* A volume serial, or '*' for volumes the storage management picks. */
+db2_volumes
+  : db2_volume
+  | db2_volumes ',' db2_volume
+  ;
+
+db2_volume
+  : name
+  | '\''
+  ;
+
+/* CREATE DATABASE d STOGROUP g BUFFERPOOL b ROSHARE READ. */
+ifx_create_database
+  : CREATE DATABASE name db2_database_options
+  ;
+
+db2_database_options
+  : db2_database_option
+  | db2_database_options db2_database_option
+  ;
+
+db2_database_option
+  : STOGROUP name
+  | BUFFERPOOL name
+  | ROSHARE OWNER
+  | ROSHARE READ
+  | ROSHARE NONE
+  ;
+
+/* Table spaces are SQLBase's CREATE TABLESPACE with its storage clauses,
+ * above; DB2's add segments, partitions, locking and compression. */
+sqlbase_space_option
+  : SEGSIZE NUMBER
+  | NUMPARTS NUMBER
+  | NUMPARTS NUMBER '(' db2_partitions ')'
+  | LOCKSIZE ANY
+  | LOCKSIZE PAGE
+  | LOCKSIZE TABLESPACE
+  | LOCKSIZE TABLE
+  | COMPRESS sqlbase_yes_no
+  ;
+
+db2_space_options
+  : sqlbase_space_option
+  | db2_space_options sqlbase_space_option
+  ;
+
+db2_partitions
+  : db2_partition
+  | db2_partitions ',' db2_partition
+  ;
+
+db2_partition
+  : PART NUMBER
+  | PART NUMBER db2_space_options
+  ;
+
+/* ---- DB2 tables and indexes ---- */
+
+/* IN database.space, VALIDPROC name and AUDIT ALL are SQLBase's options
+ * above. */
+table_option
+  : IN DATABASE name
+  | EDITPROC name
+  | OBID NUMBER
+  | db2_table_attribute
+  ;
+
+/* What ALTER TABLE may change as well. */
+db2_table_attribute
+  : VALIDPROC NULL
+  | AUDIT NONE
+  | AUDIT CHANGES
+  | DATA CAPTURE NONE
+  | DATA CAPTURE CHANGES
+  ;
+
+/* WITH DEFAULT and FOR BIT DATA are SQLBase's options above. */
+column_option
+  : WITH DEFAULT db2_constant
+  | FOR SBCS DATA
+  | FOR MIXED DATA
+  | FIELDPROC name
+  | FIELDPROC name '(' db2_constants ')'
+  ;
+
+db2_constant
+  : literal
+  | '-' NUMBER
+  | USER
+  ;
+
+db2_constants
+  : db2_constant
+  | db2_constants ',' db2_constant
+  ;
+
+/* The storage clauses and CLUSTER (PART n VALUES (...), ...) are SQLBase's
+ * options above. */
+index_option
+  : DEFER sqlbase_yes_no
+  ;
+
+/* A partition of a partitioned index, with storage clauses of its own:
+ * DB2's, and Oracle's physical attributes (PCTFREE, PRIQTY). */
+sqlbase_part
+  : PART NUMBER VALUES '(' expressions ')' db2_part_options
+  ;
+
+db2_part_options
+  : db2_part_option
+  | db2_part_options db2_part_option
+  ;
+
+db2_part_option
+  : sqlbase_db2_option
+  | ora_physical
+  ;
+
+/* What ALTER INDEX changes: the same clauses in any order, Oracle's alone
+ * being Oracle's ALTER INDEX. */
+db2_index_changes
+  : sqlbase_db2_option
+  | ora_physical_list sqlbase_db2_option
+  | db2_index_changes sqlbase_db2_option
+  | db2_index_changes ora_physical
+  ;
+
+/* WITH CHECK OPTION where CHECK too comes as IDENTIFIER. */
+opt_check_option
+  : WITH IDENTIFIER IDENTIFIER
+  ;
+
+/* ---- DB2 ALTER, DROP, LABEL ON, GRANT and the rest ---- */
+
+alter_table
+  : ALTER TABLE qualified_name db2_alteration
+  ;
+
+/* A constraint added or a foreign key dropped is SQLBase's ALTER above. */
+db2_alteration
+  : db2_table_attribute
+  | VALIDPROC name
+  | AUDIT ALL
+  ;
+
+db2_alter
+  : ALTER TABLESPACE name '.' name db2_space_options
+  | ALTER TABLESPACE name db2_space_options
+  | ALTER INDEX qualified_name db2_index_changes
+  | ALTER STOGROUP name ADD VOLUMES '(' db2_volumes ')'
+  | ALTER DATABASE name db2_database_options
+  ;
+
+drop
+  : DROP TABLESPACE name '.' name
+  | DROP ALIAS qualified_name
+  ;
+
+/* COMMENT ON and LABEL ON a table's columns, several at once. */
+comment_on
+  : COMMENT ON qualified_name '(' db2_column_texts ')'
+  ;
+
+/* LABEL ON TABLE|COLUMN ... IS '...' is SQLBase's above. */
+db2_label_on
+  : LABEL ON TABLE qualified_name TEXT IS '\''
+  | LABEL ON COLUMN qualified_name TEXT IS '\''
+  | LABEL ON qualified_name '(' db2_column_texts ')'
+  | LABEL ON COLUMN qualified_name '(' db2_column_texts ')'
+  ;
+
+db2_column_texts
+  : db2_column_text
+  | db2_column_texts ',' db2_column_text
+  ;
+
+db2_column_text
+  : name db2_text
+  ;
+
+db2_text
+  : IS '\''
+  | TEXT IS '\''
+  ;
+
+/* Privileges on databases (DBADM, CREATETAB, ...; a system privilege goes
+ * TO its grantees alone), and USE OF a table space, storage group or
+ * buffer pool. */
+grant
+  : GRANT ora_system_privileges ON DATABASE name_list TO grantees opt_grant_option
+  | GRANT IDENTIFIER IDENTIFIER db2_resource column_references TO grantees opt_grant_option
+  ;
+
+revoke
+  : REVOKE ora_system_privileges ON DATABASE name_list FROM grantees
+  | REVOKE IDENTIFIER IDENTIFIER db2_resource column_references FROM grantees
+  ;
+
+db2_resource
+  : TABLESPACE
+  | STOGROUP
+  | BUFFERPOOL
+  ;
+
+/* EXPLAIN PLAN|ALL [SET QUERYNO = n] FOR a query. */
+db2_explain
+  : EXPLAIN db2_explained FOR query
+  | EXPLAIN db2_explained SET IDENTIFIER '=' NUMBER FOR query
+  ;
+
+db2_explained
+  : IDENTIFIER
+  | ALL
+  ;
+
+/* ---- DB2 for the AS/400 ----
+ * Names qualified by their library in the system's naming (LIB/TABLE) as
+ * well as in SQL's (LIB.TABLE), coded character set ids, FOR ... DATA, the
+ * referential actions with NO ACTION, constraints dropped by name, LABEL ON
+ * with TEXT IS, and collections. */
+
+qualified_name
+  : name '/' name
+  | name '/' name '.' name
+  ;
+
+column_option
+  : CCSID NUMBER
+  ;
+
+referential_effect
+  : NO ACTION
+  ;
+
+/* CREATE COLLECTION: COLLECTION, ASP and DICTIONARY come as IDENTIFIER. */
+statement
+  : as400_create_collection
+  ;
+
+as400_create_collection
+  : CREATE IDENTIFIER name
+  | CREATE IDENTIFIER name IN IDENTIFIER NUMBER
+  | CREATE IDENTIFIER name WITH DATA IDENTIFIER
+  ;
+
+drop
+  : DROP IDENTIFIER name
+  ;
+
+db2_alteration
+  : DROP CONSTRAINT name RESTRICT
+  | DROP PRIMARY KEY RESTRICT
+  ;
+
+/* CREATE TRIGGER t AFTER UPDATE OF c ON f REFERENCING OLD ROW AS o NEW ROW
+ * AS n FOR EACH ROW MODE DB2ROW, then its action as the body: TRIGGER,
+ * AFTER, BEFORE, REFERENCING, NEW, EACH and MODE come as IDENTIFIER. The
+ * trigger's own name is a plain word, where Rdb's CREATE SCHEMA FILENAME
+ * has its file. */
+statement
+  : as400_create_trigger
+  ;
+
+as400_create_trigger
+  : CREATE IDENTIFIER IDENTIFIER IDENTIFIER as400_event ON qualified_name as400_referencing FOR IDENTIFIER ROW
+    IDENTIFIER IDENTIFIER BODY
+  ;
+
+as400_event
+  : INSERT
+  | DELETE
+  | UPDATE
+  | UPDATE OF name_list
+  ;
+
+as400_referencing
+  : %empty
+  | IDENTIFIER as400_transitions
+  ;
+
+as400_transitions
+  : as400_transition
+  | as400_transitions as400_transition
+  ;
+
+as400_transition
+  : OLD ROW AS name
+  | IDENTIFIER ROW AS name
+  ;
+
+/* ---- Teradata ----
+ * CT, CD and CM stand for CREATE TABLE, CREATE DATABASE and CREATE MACRO.
+ * Tables with their protection and journal options and primary and
+ * secondary indexes; column attributes; databases and users with their
+ * space; macros, whose body is taken whole; the request modifiers USING
+ * and LOCK; transactions; the commands of the batch tool, each the rest of
+ * its line. Words the table leaves out come as IDENTIFIER: FOR, ROW, ACCESS
+ * (LOCK ROW FOR ACCESS), PASSWORD and STARTUP (users), EXECUTE, COLLECT and
+ * STATISTICS. */
+
+statement
+  : tera_create_table
+  | tera_create_database
+  | tera_modify_database
+  | tera_create_macro
+  | tera_create_index
+  | tera_rename
+  | tera_delete
+  | tera_transaction
+  | tera_explain
+  | tera_database
+  | tera_collect_statistics
+  | tera_using
+  | tera_command
+  ;
+
+/* .LOGON tdpid/user,password; .SET WIDTH 132; .QUIT. */
+tera_command
+  : '.' IDENTIFIER LINE_REST
+  | '.' SET LINE_REST
+  ;
+
+create_table
+  : CREATE TABLE qualified_name tera_table_options '(' table_elements ')' table_options
+  ;
+
+tera_create_table
+  : CT qualified_name '(' table_elements ')' table_options
+  | CT qualified_name tera_table_options '(' table_elements ')' table_options
+  ;
+
+/* Each option after a comma: ", NO FALLBACK, BEFORE JOURNAL". */
+tera_table_options
+  : ',' tera_table_option
+  | tera_table_options ',' tera_table_option
+  ;
+
+tera_table_option
+  : FALLBACK
+  | FALLBACK PROTECTION
+  | NO FALLBACK
+  | NO FALLBACK PROTECTION
+  | tera_image JOURNAL
+  | NO tera_image JOURNAL
+  | DUAL tera_image JOURNAL
+  | WITH JOURNAL TABLE '=' qualified_name
+  ;
+
+tera_image
+  : %empty
+  | BEFORE
+  | AFTER
+  ;
+
+/* The primary index and the secondary ones, a comma between them or not. */
+table_option
+  : tera_indexes
+  ;
+
+tera_indexes
+  : tera_index
+  | tera_indexes ',' tera_index
+  ;
+
+tera_index
+  : opt_unique PRIMARY INDEX column_list
+  | opt_unique PRIMARY INDEX name column_list
+  | opt_unique INDEX column_list
+  | opt_unique INDEX name column_list
+  ;
+
+column_option
+  : CASESPECIFIC
+  | NOT CASESPECIFIC
+  | UPPERCASE
+  | FORMAT '\''
+  | TITLE '\''
+  | NAMED name
+  | COMPRESS
+  | COMPRESS literal
+  ;
+
+/* CREATE INDEX [name] (columns) ON table, and DROP INDEX likewise. */
+tera_create_index
+  : CREATE opt_unique INDEX column_list ON qualified_name
+  | CREATE opt_unique INDEX name column_list ON qualified_name
+  ;
+
+drop
+  : DROP INDEX column_list ON qualified_name
+  | DROP INDEX qualified_name ON qualified_name
+  | DROP MACRO qualified_name
+  | DROP USER name
+  ;
+
+/* ---- Teradata databases, users and macros ---- */
+
+tera_create_database
+  : CREATE DATABASE name FROM name AS tera_space_options
+  | CREATE DATABASE name AS tera_space_options
+  | CD name FROM name AS tera_space_options
+  | CD name AS tera_space_options
+  | CREATE USER name FROM name AS tera_space_options
+  | CREATE USER name AS tera_space_options
+  ;
+
+tera_modify_database
+  : MODIFY DATABASE name AS tera_space_options
+  | MODIFY USER name AS tera_space_options
+  ;
+
+tera_space_options
+  : tera_space_option
+  | tera_space_options ',' tera_space_option
+  ;
+
+tera_space_option
+  : tera_space '=' NUMBER
+  | tera_space '=' NUMBER BYTES
+  | ACCOUNT '=' '\''
+  | DEFAULT JOURNAL TABLE '=' qualified_name
+  | tera_table_option
+  | IDENTIFIER '=' name
+  | IDENTIFIER '=' literal
+  ;
+
+tera_space
+  : PERM
+  | PERMANENT
+  | SPOOL
+  ;
+
+/* The body: the requests in parentheses. */
+tera_create_macro
+  : tera_macro_head AS BODY
+  | tera_macro_head '(' tera_parameters ')' AS BODY
+  ;
+
+tera_macro_head
+  : CREATE MACRO qualified_name
+  | CM qualified_name
+  ;
+
+tera_parameters
+  : column_definition
+  | tera_parameters ',' column_definition
+  ;
+
+tera_rename
+  : RENAME TABLE qualified_name TO qualified_name
+  | RENAME VIEW qualified_name TO qualified_name
+  | RENAME MACRO qualified_name TO qualified_name
+  ;
+
+/* DELETE DATABASE and DELETE USER empty them of their objects; DELETE t
+ * ALL empties a table. */
+tera_delete
+  : DELETE DATABASE name
+  | DELETE USER name
+  | DELETE qualified_name ALL
+  ;
+
+/* ---- Teradata changes, comments, privileges and requests ---- */
+
+/* ALTER TABLE t, NO FALLBACK; ALTER TABLE t ADD c INTEGER, DROP d (the
+ * options and further ADDs without commas follow Oracle's). */
+alter_table
+  : ALTER TABLE qualified_name tera_table_options
+  | ALTER TABLE qualified_name DROP name ',' tera_alterations
+  ;
+
+/* The first column added, then further ADDs and DROPs. */
+alter_addition
+  : table_element ',' tera_alterations
+  ;
+
+tera_alterations
+  : tera_alteration
+  | tera_alterations ',' tera_alteration
+  ;
+
+tera_alteration
+  : ADD table_element
+  | DROP name
+  ;
+
+comment_on
+  : COMMENT ON tera_commented qualified_name tera_comment
+  | COMMENT ON tera_commented qualified_name IS '\''
+  | COMMENT ON TABLE qualified_name tera_comment
+  | COMMENT ON COLUMN qualified_name tera_comment
+  ;
+
+tera_commented
+  : DATABASE
+  | USER
+  | MACRO
+  | VIEW
+  ;
+
+tera_comment
+  : '\''
+  | AS '\''
+  ;
+
+/* GRANT CREATE TABLE, DROP MACRO, EXECUTE, DUMP ON a database. */
+grant
+  : GRANT ora_system_privileges ON qualified_name TO grantees opt_grant_option
+  ;
+
+revoke
+  : REVOKE ora_system_privileges ON qualified_name FROM grantees
+  ;
+
+ora_system_privilege
+  : DROP ora_object_kind
+  | DUMP
+  ;
+
+ora_object_kind
+  : MACRO
+  | USER
+  ;
+
+/* LOCK ROW FOR ACCESS, LOCK TABLE t FOR ACCESS, before a view's query. */
+create_view
+  : CREATE VIEW qualified_name opt_column_list view_as tera_locking query opt_check_option
+  ;
+
+tera_locking
+  : LOCK IDENTIFIER IDENTIFIER IDENTIFIER
+  | LOCK TABLE qualified_name IDENTIFIER IDENTIFIER
+  ;
+
+/* BEGIN TRANSACTION is Transact-SQL's above. */
+tera_transaction
+  : END TRANSACTION
+  | ABORT
+  | ABORT '\''
+  ;
+
+tera_explain
+  : EXPLAIN query
+  ;
+
+/* DATABASE d: the default database of the statements after it. */
+tera_database
+  : DATABASE name
+  ;
+
+/* COLLECT STATISTICS ON t INDEX (c) | COLUMN c. */
+tera_collect_statistics
+  : IDENTIFIER IDENTIFIER ON qualified_name INDEX column_list
+  | IDENTIFIER IDENTIFIER ON qualified_name COLUMN name
+  ;
+
+/* USING (fields) names the fields of each record a data import brings. */
+tera_using
+  : USING '(' tera_parameters ')' insert
+  | USING '(' tera_parameters ')' update
+  ;
+
+/* ---- Ingres ----
+ * CREATE and DROP are tokens of their own here (CREATE_INGRES,
+ * DROP_INGRES): Ingres' forms of them follow. Tables and indexes with their
+ * WITH clauses, whose options are STORAGE_OPTION words; MODIFY ... TO a
+ * storage structure; integrities; procedures, whose body (DECLARE ...
+ * BEGIN ... END) is taken whole; rules that execute procedures. ADD and
+ * REFERENCING come as IDENTIFIER, as do the storage structures (BTREE,
+ * HASH, ...). */
+
+statement
+  : ing_create_table
+  | ing_create_index
+  | ing_modify
+  | ing_create_integrity
+  | ing_create_procedure
+  | ing_create_rule
+  | ing_drop
+  | ing_alter_table
+  ;
+
+ing_create_table
+  : CREATE_INGRES TABLE qualified_name '(' table_elements ')'
+  | CREATE_INGRES TABLE qualified_name '(' table_elements ')' WITH ing_options
+  ;
+
+/* NOT NULL NOT DEFAULT, WITH NULL (WITH DEFAULT is DB2's). */
+column_option
+  : NOT DEFAULT
+  | WITH NULL
+  ;
+
+ing_create_index
+  : CREATE_INGRES opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')'
+  | CREATE_INGRES opt_unique INDEX qualified_name ON qualified_name '(' index_columns ')' WITH ing_options
+  ;
+
+/* MODIFY t TO btree [UNIQUE] [ON c, ...] [WITH ...]. */
+ing_modify
+  : MODIFY qualified_name TO name ing_modify_keys
+  | MODIFY qualified_name TO name ing_modify_keys WITH ing_options
+  ;
+
+ing_modify_keys
+  : %empty
+  | UNIQUE
+  | ON index_columns
+  | UNIQUE ON index_columns
+  ;
+
+ing_options
+  : ing_option
+  | ing_options ',' ing_option
+  ;
+
+/* JOURNALING, NODUPLICATES, STRUCTURE = BTREE, FILLFACTOR = 80,
+ * LOCATION = (a, b), COMPRESSION = (KEY, DATA), KEY = (c, ...). */
+ing_option
+  : STORAGE_OPTION
+  | STORAGE_OPTION '=' NUMBER
+  | STORAGE_OPTION '=' name
+  | STORAGE_OPTION '=' '(' ing_words ')'
+  | KEY '=' column_list
+  ;
+
+ing_words
+  : ing_word
+  | ing_words ',' ing_word
+  ;
+
+ing_word
+  : name
+  | KEY
+  ;
+
+ing_create_integrity
+  : CREATE_INGRES INTEGRITY ON qualified_name IS condition
+  ;
+
+ing_create_procedure
+  : CREATE_INGRES PROCEDURE name AS BODY
+  | CREATE_INGRES PROCEDURE name '(' tera_parameters ')' AS BODY
+  ;
+
+/* CREATE RULE r AFTER UPDATE(c), DELETE OF t [REFERENCING OLD AS o NEW AS n]
+ * [WHERE ...] EXECUTE PROCEDURE p [(a = old.c, ...)]. */
+ing_create_rule
+  : CREATE_INGRES RULE name ing_rule_time ing_rule_events ing_rule_target qualified_name ing_rule_referencing
+    ing_rule_where EXECUTE PROCEDURE name ing_rule_arguments
+  ;
+
+ing_rule_time
+  : AFTER
+  | BEFORE
+  ;
+
+ing_rule_events
+  : ing_rule_event
+  | ing_rule_events ',' ing_rule_event
+  ;
+
+ing_rule_event
+  : INSERT
+  | DELETE
+  | UPDATE
+  | UPDATE column_list
+  ;
+
+ing_rule_target
+  : ON
+  | OF
+  | FROM
+  | INTO
+  ;
+
+ing_rule_referencing
+  : %empty
+  | IDENTIFIER ing_correlations
+  ;
+
+ing_correlations
+  : ing_correlation
+  | ing_correlations ing_correlation
+  ;
+
+ing_correlation
+  : OLD AS name
+  | NEW AS name
+  ;
+
+ing_rule_where
+  : %empty
+  | WHERE condition
+  ;
+
+ing_rule_arguments
+  : %empty
+  | '(' ')'
+  | '(' assignments ')'
+  ;
+
+/* DROP [TABLE] t, ...; DROP INDEX i, ...; DROP INTEGRITY ON t 1, 2 | ALL. */
+ing_drop
+  : DROP_INGRES column_references
+  | DROP_INGRES TABLE column_references
+  | DROP_INGRES INDEX column_references
+  | DROP_INGRES PROCEDURE name
+  | DROP_INGRES RULE name
+  | DROP_INGRES INTEGRITY ON qualified_name ing_integrities
+  ;
+
+ing_integrities
+  : IDENTIFIER
+  | ing_integrity_numbers
+  ;
+
+ing_integrity_numbers
+  : NUMBER
+  | ing_integrity_numbers ',' NUMBER
+  ;
+
+/* ALTER TABLE t ADD [COLUMN] c type. */
+ing_alter_table
+  : ALTER TABLE qualified_name IDENTIFIER COLUMN column_definition
+  | ALTER TABLE qualified_name IDENTIFIER column_definition
+  ;
+
+/* ---- NetWare SQL ----
+ * Tables kept in Btrieve files: the file a table uses, WITH REPLACE for one
+ * that is there already, page size, preallocation, free-space threshold,
+ * data compression and the file's owner; case-insensitive columns; index
+ * segments that are case-insensitive, modifiable or segmented; databases. */
+
+statement
+  : nw_create_database
+  | nw_close_database
+  | nw_set_owner
+  ;
+
+create_table
+  : CREATE TABLE qualified_name nw_file '(' table_elements ')'
+  | CREATE TABLE qualified_name nw_file '(' table_elements ')' nw_table_options
+  | CREATE TABLE qualified_name '(' table_elements ')' nw_table_options
+  ;
+
+nw_file
+  : USING '\''
+  | WITH REPLACE
+  | USING '\'' WITH REPLACE
+  ;
+
+nw_table_options
+  : nw_table_option
+  | nw_table_options nw_table_option
+  ;
+
+nw_table_option
+  : PAGESIZE nw_number
+  | PREALLOCATE nw_number
+  | THRESHOLD nw_number
+  | DCOMPRESS
+  | OWNER nw_owner
+  | OWNERACCESS nw_number
+  ;
+
+/* A value written with or without '=': PAGESIZE = 1024, PAGESIZE 1024. */
+nw_number
+  : NUMBER
+  | '=' NUMBER
+  ;
+
+nw_owner
+  : '\''
+  | '=' '\''
+  ;
+
+column_option
+  : CASE
+  ;
+
+index_column
+  : name nw_segment_flags
+  | name SORT_ORDER nw_segment_flags
+  ;
+
+nw_segment_flags
+  : nw_segment_flag
+  | nw_segment_flags nw_segment_flag
+  ;
+
+nw_segment_flag
+  : CASE
+  | MOD
+  | SEG
+  ;
+
+nw_create_database
+  : CREATE DATABASE name USING '\''
+  ;
+
+nw_close_database
+  : CLOSE DATABASE
+  | CLOSE DATABASE name
+  ;
+
+/* The owner name the tables' files are opened with. */
+nw_set_owner
+  : SET OWNER nw_owner
+  | SET OWNER nw_owner FOR column_references
+  ;
+
+/* ---- Progress ----
+ * The data-definition dump files (.df): one statement of ADD, UPDATE, DROP
+ * and RENAME definitions of databases, tables, fields, indexes and
+ * sequences, each with its attributes, up to the "." line, then the trailer
+ * (PSC, its settings, "." and the length of the definitions). Trigger
+ * procedures: the header (TRIGGER PROCEDURE FOR event OF table), then the
+ * 4GL statements to the end of the file as one body. The SQL statements of
+ * the 4GL end with a "." as the other statements do with ';', and their
+ * columns take the 4GL's format phrases. RENAME is SKIPPED_STATEMENT in the
+ * Progress table; TRIGGER, FIND, BUFFER and VALUE come as IDENTIFIER. */
+
+statement
+  : prog_definitions
+  | prog_trailer
+  | prog_trigger_procedure
+  ;
+
+/* A dump that is a single DROP TABLE is the shared DROP; one that starts
+ * with a RENAME is passed over, as a statement that starts with
+ * SKIPPED_STATEMENT is. */
+prog_definitions
+  : prog_definition
+  | drop prog_entry
+  | prog_definitions prog_entry
+  ;
+
+prog_entry
+  : prog_definition
+  | drop
+  | SKIPPED_STATEMENT prog_table name TO name
+  | SKIPPED_STATEMENT FIELD name OF name TO name
+  | SKIPPED_STATEMENT INDEX name TO name ON name
+  | SKIPPED_STATEMENT SEQUENCE name TO name
+  ;
+
+/* An added field has its type, an updated one keeps it. */
+prog_definition
+  : ADD prog_object
+  | ADD prog_object prog_attributes
+  | ADD FIELD name OF name AS name
+  | ADD FIELD name OF name AS name prog_attributes
+  | UPDATE prog_object
+  | UPDATE prog_object prog_attributes
+  | UPDATE FIELD name OF name
+  | UPDATE FIELD name OF name prog_attributes
+  | UPDATE PRIMARY INDEX name ON name
+  ;
+
+/* FILE is the older name of a table. */
+prog_table
+  : TABLE
+  | FILE
+  ;
+
+prog_object
+  : DATABASE name
+  | prog_table name
+  | INDEX name ON name
+  | SEQUENCE name
+  ;
+
+prog_attributes
+  : prog_attribute
+  | prog_attributes prog_attribute
+  ;
+
+prog_attribute
+  : prog_valued prog_value
+  | MANDATORY
+  | CASE_SENSITIVE
+  | UNIQUE
+  | PRIMARY
+  | INACTIVE
+  | WORD
+  | ABBREVIATED
+  | INDEX_FIELD name
+  | INDEX_FIELD name ASCENDING
+  | INDEX_FIELD name DESCENDING
+  | prog_trigger '"' OVERRIDE PROCEDURE '"' prog_crc
+  | prog_trigger '"' NO_OVERRIDE PROCEDURE '"' prog_crc
+  ;
+
+/* Attributes with a value; POSITION, SQL-WIDTH and the like come as
+ * IDENTIFIER. */
+prog_valued
+  : DESCRIPTION
+  | DUMP_NAME
+  | VALEXP
+  | VALEXP_SA
+  | VALMSG
+  | VALMSG_SA
+  | CAN_CREATE
+  | CAN_DELETE
+  | CAN_READ
+  | CAN_WRITE
+  | FORMAT
+  | INITIAL
+  | LABEL
+  | LABEL_SA
+  | COLUMN_LABEL
+  | HELP
+  | ORDER
+  | DECIMALS
+  | EXTENT
+  | LENGTH
+  | VIEW_AS
+  | INCREMENT
+  | MIN_VAL
+  | MAX_VAL
+  | CYCLE_ON_LIMIT
+  | TYPE
+  | IDENTIFIER
+  ;
+
+/* "?" quoted or bare is the unknown value. */
+prog_value
+  : '"'
+  | NUMBER
+  | '-' NUMBER
+  | '?'
+  | YES
+  | NO
+  | PROGRESS
+  | IDENTIFIER
+  ;
+
+prog_trigger
+  : TABLE_TRIGGER
+  | FIELD_TRIGGER
+  ;
+
+prog_crc
+  : %empty
+  | CRC '"'
+  ;
+
+drop
+  : DROP FIELD name OF name
+  ;
+
+/* .  PSC  codepage=ibm850  .  0000012345 */
+prog_trailer
+  : PSC prog_settings ';' NUMBER
+  ;
+
+prog_settings
+  : prog_setting
+  | prog_settings prog_setting
+  ;
+
+prog_setting
+  : CODEPAGE '=' prog_setting_value
+  | IDENTIFIER '=' prog_setting_value
+  ;
+
+prog_setting_value
+  : IDENTIFIER
+  | NUMBER
+  | NUMBER ',' NUMBER
+  ;
+
+/* TRIGGER PROCEDURE FOR WRITE OF t [NEW [BUFFER] n] [OLD [BUFFER] o].
+ * TRIGGER PROCEDURE FOR ASSIGN OF t.f [OLD [VALUE] v]. */
+prog_trigger_procedure
+  : IDENTIFIER PROCEDURE FOR prog_event OF column_name prog_trigger_buffers ';' BODY
+  ;
+
+prog_event
+  : CREATE
+  | DELETE
+  | WRITE
+  | ASSIGN
+  | IDENTIFIER
+  ;
+
+prog_trigger_buffers
+  : %empty
+  | prog_trigger_buffers prog_trigger_buffer
+  ;
+
+prog_trigger_buffer
+  : NEW name
+  | NEW IDENTIFIER name
+  | OLD name
+  | OLD IDENTIFIER name
+  ;
+
+/* REVOKE ... RESTRICT: refused where a view or privilege depends on it. */
+revoke
+  : REVOKE privileges ON opt_table qualified_name FROM grantees RESTRICT
+  ;
+
+/* A "..." text, which the 4GL's SQL takes for a value. */
+default_value
+  : '"'
+  ;
+
+/* The 4GL's format phrases on the columns of its SQL. */
+column_option
+  : FORMAT '"'
+  | LABEL '"'
+  | COLUMN_LABEL '"'
+  | CASE_SENSITIVE
+  | NOT CASE_SENSITIVE
+  | DECIMALS NUMBER
+  ;
 
 %%

@@ -86,20 +86,16 @@ std::set<std::string> KeywordsUsed(const proof::Sample &sample) {
   return used;
 }
 
-// Every word of a language's keyword table occurs in an accepted sample of
-// that language. The languages whose samples are complete so far; each
-// dialect's grammar work adds its own.
+// Every word of each language's keyword table occurs in an accepted sample
+// of that language.
 TEST(Samples, UseEveryWordOfTheirLanguage) {
   ASSERT_TRUE(proof::Sets().ok()) << proof::Sets().error();
-  for (const char *language : {"model", "oracle", "oracle7", "watcom", "rdb", "rdb-deferrable", "sqlserver",
-                               "sqlserver-identity", "sqlserver-replication", "sqlbase", "informix", "unnamed"}) {
-    SCOPED_TRACE(language);
-    const sqlparse::Dialect *d = sqlparse::FindDialect(language);
-    ASSERT_TRUE(d);
+  for (const sqlparse::Dialect &dialect : sqlparse::Dialects()) {
+    SCOPED_TRACE(dialect.name);
     std::set<std::string> used;
     for (const proof::Sample &sample : proof::Samples())
-      if (sample.dialect == d && !sample.broken) used.merge(KeywordsUsed(sample));
-    for (const auto &[word, token] : proof::KeywordsOf(*d).records())
+      if (sample.dialect == &dialect && !sample.broken) used.merge(KeywordsUsed(sample));
+    for (const auto &[word, token] : proof::KeywordsOf(dialect).records())
       EXPECT_TRUE(used.count(Upper(word))) << word << " is in no sample";
   }
 }

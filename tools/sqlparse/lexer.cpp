@@ -106,6 +106,10 @@ void Lexer::SkipToLineEnd() {
   Advance((end == std::string_view::npos ? text_.size() : end) - pos_);
 }
 
+bool Lexer::EndsStatement(size_t dot) const {
+  return dialect_.dot_ends && (dot + 1 == text_.size() || IsBlank(text_[dot + 1]));
+}
+
 bool Lexer::RestOfLineBlank(size_t from) const {
   for (size_t i = from; i < text_.size() && text_[i] != '\n'; ++i)
     if (!IsBlank(text_[i])) return false;
@@ -162,11 +166,13 @@ Lexer::Scanned Lexer::Scan() {
     return s;
   }
   const char c = text_[pos_];
-  if (s.starts_line && ((dialect_.slash_lines && c == '/') || (dialect_.dot_lines && c == '.')) &&
-      RestOfLineBlank(pos_ + 1)) {
+  if (s.starts_line && dialect_.slash_lines && c == '/' && RestOfLineBlank(pos_ + 1)) {
     Advance(1);
     s.lexeme = Make(';', begin, line, column);
     s.line_end = true;
+  } else if (c == '.' && EndsStatement(pos_)) {
+    Advance(1);
+    s.lexeme = Make(';', begin, line, column);
   } else if (dialect_.backslash_go && c == '\\') {
     if (pos_ + 1 < text_.size() && Upper(text_[pos_ + 1]) == 'G') {
       Advance(2);
@@ -195,7 +201,7 @@ Lexer::Scanned Lexer::Scan() {
   } else if (IsDigit(c)) {
     size_t end = pos_;
     while (end < text_.size() && IsDigit(text_[end])) ++end;
-    if (end < text_.size() && text_[end] == '.') {
+    if (end < text_.size() && text_[end] == '.' && !EndsStatement(end)) {
       ++end;
       while (end < text_.size() && IsDigit(text_[end])) ++end;
     }
@@ -297,6 +303,7 @@ Lexeme Lexer::TokenRun(int body_token, bool statement_rest) {
         return s.starts_line && EqualsWord(TextOf(s.lexeme), "GO");
       case BodyEnd::kSlashLine:
         return s.line_end;
+      case BodyEnd::kEndOfText:
       case BodyEnd::kUnmatched:
         return false;
     }
@@ -306,6 +313,7 @@ Lexeme Lexer::TokenRun(int body_token, bool statement_rest) {
   Lexeme body = {body_token, 0, 0, 1, 1, nullptr};
   bool empty = true;
   int depth = 0;
+  bool declarations = false;  // in the declarations that open the body's block
   for (;;) {
     Scanned s = Take();
     if (s.lexeme.error) return s.lexeme;
@@ -318,8 +326,14 @@ Lexeme Lexer::TokenRun(int body_token, bool statement_rest) {
       pending_.push_back(s);
       return body;
     }
+    const bool first = empty;
     std::string_view text = TextOf(s.lexeme);
-    if (text == "(" || EqualsWord(text, "BEGIN") || EqualsWord(text, "CASE")) {
+    if (first && dialect_.declare_blocks && EqualsWord(text, "DECLARE")) {
+      declarations = true;  // the block opens here; its BEGIN opens nothing more
+      ++depth;
+    } else if (declarations && EqualsWord(text, "BEGIN")) {
+      declarations = false;
+    } else if (text == "(" || EqualsWord(text, "BEGIN") || EqualsWord(text, "CASE")) {
       ++depth;
     } else if (text == ")") {
       if (depth == 0 && unmatched_ends) {

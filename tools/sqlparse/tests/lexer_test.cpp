@@ -91,9 +91,10 @@ TEST(Lexer, CutsEachDialectsScriptsIntoItsTokens) {
       {"informix", "a { b } c", "IDENTIFIER:a IDENTIFIER:c"},
       {"db2", "a { b", "IDENTIFIER:a error@1:3"},
       {"sqlbase", "! note\n  ! also\na != b", "IDENTIFIER:a '!' '=' IDENTIFIER:b"},
-      // Statement ends of their own: "/" and "." lines, \g.
+      // Statement ends of their own: "/" lines, a "." before a blank, \g.
       {"oracle", "a\n/\nb / c\n  /  \n", "IDENTIFIER:a ';':/ IDENTIFIER:b '/' IDENTIFIER:c ';':/"},
       {"progress", "a\n.\nb.c", "IDENTIFIER:a ';':. IDENTIFIER:b '.' IDENTIFIER:c"},
+      {"progress", "END. a.b 1. 2.5.", "END ';':. IDENTIFIER:a '.' IDENTIFIER:b NUMBER:1 ';':. NUMBER:2.5 ';':."},
       {"ingres", "a\\p\\g b\\g", "IDENTIFIER:a ';':\\g IDENTIFIER:b ';':\\g"},
       {"ingres", "a \\q", "IDENTIFIER:a error@1:3"},
       // Hyphens inside words where the dialect allows them.
@@ -167,6 +168,13 @@ TEST(Lexer, TakesARunWholeFromTheTokenItStartsWith) {
       {"oracle", line, "ECHO ON ;  \nb", "ECHO ON", "';' IDENTIFIER:b"},
       {"oracle", line, "\nb", "", "';': IDENTIFIER:b"},
       {"oracle", line, "x", "x", "';':"},
+      // An Ingres procedure's declarations belong to the block after them.
+      {"ingres", body, "declare n integer; m char(2); begin a; end; c", "declare n integer; m char(2); begin a; end",
+       "';' IDENTIFIER:c"},
+      {"ingres", body, "x declare; c", "x declare", "';' IDENTIFIER:c"},
+      {"watcom", body, "declare x; c", "declare x", "';' IDENTIFIER:c"},
+      // A Progress trigger procedure's body is the rest of its file.
+      {"progress", body, "a. END. b; c", "a. END. b; c", ""},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);

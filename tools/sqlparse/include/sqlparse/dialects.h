@@ -29,6 +29,7 @@ enum class BodyEnd {
   kSemicolon,  // before a ';' outside parentheses and BEGIN ... END blocks
   kGoLine,     // before a line that starts with the word go (Transact-SQL batches)
   kSlashLine,  // before a line holding only "/" (Oracle PL/SQL)
+  kEndOfText,  // at the end of the text (a Progress trigger procedure is its file)
   kUnmatched,  // only before an END or ')' that closes nothing the body opened (Informix's END PROCEDURE)
 };
 
@@ -41,7 +42,8 @@ struct Dialect {
   bool bang_lines = false;      // a line whose first character is ! is a comment (SQLBase)
   bool slash_lines = false;     // a line holding only "/" ends a statement (SQL*Plus)
   bool backslash_go = false;    // \g ends a statement and \p is passed over (Ingres' terminal monitor)
-  bool dot_lines = false;       // a line holding only "." ends a statement (Progress dump files)
+  bool declare_blocks = false;  // a body that starts with DECLARE holds the BEGIN ... END after it (Ingres)
+  bool dot_ends = false;        // a "." before a blank or the end ends a statement (Progress)
   bool size_suffixes = false;   // a number may end in K or M (Oracle storage sizes)
   bool no_bodies = false;       // its scripts have no trigger or procedure bodies (Rdb's triggers have actions)
   // A body also ends before an END or ')' that closes nothing it opened: the

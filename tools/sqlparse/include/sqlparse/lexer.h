@@ -16,7 +16,7 @@
 //     token, else a lexical error.
 //   - Blanks and comments (-- to the end of the line, /* ... */, and the
 //     dialect's own) are passed over; the dialect's other statement ends
-//     ("/" and "." lines, \g) come as ';'.
+//     ("/" lines, a "." before a blank, \g) come as ';'.
 //   - Body(): a run that starts with the token Next() gave last, as one
 //     token, of three kinds by the grammar's token:
 //       BODY, a trigger's or procedure's body: the tokens up to where the
@@ -84,7 +84,7 @@ class Lexer : public TokenSource {
   struct Scanned {
     Lexeme lexeme;
     bool starts_line = false;  // nothing but blanks before it on its line
-    bool line_end = false;     // a statement end written as a line of its own ("/", ".")
+    bool line_end = false;     // a statement end written as a line of its own ("/")
     Place before;              // where the lexer stood before the blanks and comments ahead of it
   };
 
@@ -97,6 +97,7 @@ class Lexer : public TokenSource {
   bool SkipBlanksAndComments(Lexeme &error);
   void SkipToLineEnd();
   bool RestOfLineBlank(size_t from) const;
+  bool EndsStatement(size_t dot) const;  // the "." there ends a statement
   std::string_view TextOf(const Lexeme &l) const { return text_.substr(l.offset, l.length); }
   Lexeme Make(int token, size_t begin, uint32_t line, uint32_t column) const;
   Lexeme Error(const char *what, size_t begin, uint32_t line, uint32_t column) const;

@@ -1,0 +1,3 @@
+-- stops at 3:3 ';'
+create rule admission_ins after insert into admission
+\p\g

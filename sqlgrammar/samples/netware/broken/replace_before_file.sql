@@ -1,0 +1,2 @@
+-- stops at 2:32 USING
+CREATE TABLE loan WITH REPLACE USING 'LOAN.DAT' (copy_no INTEGER);

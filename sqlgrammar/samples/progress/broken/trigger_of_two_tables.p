@@ -1,0 +1,3 @@
+-- stops at 2:41 ','
+TRIGGER PROCEDURE FOR DELETE OF Customer, Order.
+MESSAGE "gone".
